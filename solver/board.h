@@ -1,0 +1,18 @@
+#ifndef SOLVER_BOARD_H
+#define SOLVER_BOARD_H
+
+// The grid: 9 rows of 9 cells, row-major; 0 is empty, 1 to 9 are digits.
+// Cell number r * 9 + c is the cell's index in the block.
+typedef int Board[9][9];
+
+// 1 when digit may stand at (row, column): no equal value in that column,
+// that row or that box, the cell itself included; 0 otherwise, and 0 for a
+// row or column outside 0 to 8.
+int isValid(const int board[][9], int row, int column, int digit);
+
+// Draws the board on console rows 2 to 21, the digits in the first entries of
+// openCells that the search has filled shown in the highlight colour, and
+// leaves the cursor at column 1 of row 22.
+void printBoard(const int board[][9], int openCount, const int *openCells);
+
+#endif

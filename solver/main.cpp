@@ -1,0 +1,84 @@
+// The run: load the givens, then walk the whole search one key press a step.
+
+#include "board.h"
+#include "puzzle_file.h"
+
+#include "../console/runtime.h"
+#include "../console/utilwin32.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+enum { KEY_ESCAPE = 27 };
+
+static const char puzzleFileName[] = "data4_6.txt";
+
+static int solCount;
+
+// One step: show the board as it stands, wait for a key, then either count a
+// complete grid or try each admitted digit in the cell openCells[depth].
+void countUp(int openCount, const int *openCells, int board[][9], int depth)
+{
+    static int nCalls;
+    gotoxy(1, 1);
+    printf("step: %d", nCalls);
+    ++nCalls;
+    printBoard(board, openCount, openCells);
+    if (getKey() == KEY_ESCAPE)
+        exit(1);
+
+    if (depth > openCount - 1) {
+        ++solCount;
+        printf("\nSolution:%4d\n", solCount);
+        printBoard(board, openCount, openCells);
+        return;
+    }
+
+    const int cell = openCells[depth];
+    const int row = cell / 9;
+    const int column = cell % 9;
+    board[row][column] = 0;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (isValid(board, row, column, digit)) {
+            board[row][column] = digit;
+            countUp(openCount, openCells, board, depth + 1);
+        }
+    }
+    board[row][column] = 0;
+}
+
+int main()
+{
+    Board board = {};
+    int openCells[81];
+
+    clrscr();
+    FILE *in = fopen(puzzleFileName, "r");
+    int valid = 0;
+    int readable = 0;
+    if (in != nullptr) {
+        valid = loadGivens(in, board);
+        readable = !ferror(in);  // a directory opens but cannot be read
+        fclose(in);
+    }
+    if (!readable) {
+        printf("cannot open the file %s!!\n", puzzleFileName);
+        exit(1);
+    }
+    const int openCount = listOpenCells(board, openCells);
+    if (!valid) {
+        puts("The input configuration is invalid!");
+        exit(1);
+    }
+
+    const long start = clockMillis();
+    countUp(openCount, openCells, board, 0);
+    const long end = clockMillis();
+    const double seconds = (double)(end - start) / 1000.0;
+
+    printf("\nTotal %d solutions", solCount);
+    printf(" found in %2.1f seconds\n", seconds);
+    printf("Press any key to continue...");
+    getKey();
+    return 0;
+}
