@@ -1,0 +1,65 @@
+#include "child.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+ChildRun runInChild(const std::function<int()> &body)
+{
+    char path[] = "/tmp/stepper-out-XXXXXX";
+    const int fd = mkstemp(path);
+    fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fd, STDOUT_FILENO);
+        exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fd);
+    ChildRun run;
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.out = text.str();
+    unlink(path);
+    return run;
+}
+
+std::string puzzleFolder(const char *text)
+{
+    char folder[] = "/tmp/stepper-puzzle-XXXXXX";
+    std::string path = mkdtemp(folder);
+    if (text != nullptr) {
+        std::ofstream out(path + "/data4_6.txt", std::ios::binary);
+        out << text;
+    }
+    return path;
+}
+
+std::string withoutMarkers(const std::string &transcript)
+{
+    std::string plain;
+    bool inMarker = false;  // the program's own text never holds '['
+    for (const char c : transcript) {
+        if (inMarker)
+            inMarker = c != ']';
+        else if (c == '[')
+            inMarker = true;
+        else
+            plain += c;
+    }
+    return plain;
+}
+
+int occurrences(const std::string &haystack, const std::string &needle)
+{
+    int n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}

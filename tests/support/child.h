@@ -1,0 +1,27 @@
+#ifndef TESTS_CHILD_H
+#define TESTS_CHILD_H
+
+#include <functional>
+#include <string>
+
+// What a function run in a child process wrote to stdout, and how it ended.
+// The child starts from the statics the test process has, so every run sees
+// module state as a fresh process would when the parent never touched it.
+struct ChildRun {
+    int exitStatus = -1;  // -1 when it did not exit normally
+    std::string out;
+};
+
+ChildRun runInChild(const std::function<int()> &body);
+
+// A fresh temporary folder holding data4_6.txt with the given text (no file
+// at all when text is null); returns its path.
+std::string puzzleFolder(const char *text);
+
+// Text between markers removed: what a person would read.
+std::string withoutMarkers(const std::string &transcript);
+
+// How often needle occurs in haystack.
+int occurrences(const std::string &haystack, const std::string &needle);
+
+#endif
