@@ -1,0 +1,45 @@
+#ifndef TESTS_E2E_TERMINAL_H
+#define TESTS_E2E_TERMINAL_H
+
+// The built program in a pseudo-terminal, its output read back through a
+// real terminal emulator (libvterm): what a person would see, cell by cell.
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+struct Terminal {
+    pid_t pid = -1;
+    int master = -1;
+    VTerm *vt = nullptr;
+    VTermScreen *screen = nullptr;
+    struct termios modesFound = {};  // the terminal's modes before the program ran
+    int status = 0;                  // wait status once exited
+
+    // Starts the program in folder on a terminal of rows x columns.
+    Terminal(const std::string &program, const std::string &folder, int rows = 24, int columns = 80);
+    ~Terminal();
+
+    void send(const std::string &bytes);
+    // Reads output until done() holds; false after timeoutMs without it.
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+    // Reads output until the program has exited; false after timeoutMs.
+    bool waitForExit(int timeoutMs = 5000);
+
+    std::string row(int row) const;  // 1-based, trailing blanks removed
+    VTermScreenCell cell(int row, int column) const;  // both 1-based
+    VTermPos cursor() const;         // 0-based, as libvterm keeps it
+    bool cursorAt(int row, int column) const;  // 1-based
+    bool modesAsFound() const;
+    bool penIsDefault() const;       // colours in force are the terminal's own
+
+private:
+    void feed(int timeoutMs);
+};
+
+bool isDefaultColours(const VTermScreenCell &cell);
+bool isBrightGreenOnBlack(const VTermScreenCell &cell);
+
+#endif

@@ -1,0 +1,272 @@
+// The built program as a person meets it in a terminal.
+
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <signal.h>
+#include <sstream>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string program = STEPPER_BINARY;
+const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string folderWith(const std::string &puzzle)
+{
+    char folder[] = "/tmp/stepper-e2e-XXXXXX";
+    const std::string path = mkdtemp(folder);
+    std::ofstream(path + "/data4_6.txt", std::ios::binary) << puzzle;
+    return path;
+}
+
+// The program with keys and output on plain files: its own text, as it stands.
+std::string transcriptOf(const std::string &folder, const std::string &keys, int *status)
+{
+    std::ofstream(folder + "/keys", std::ios::binary) << keys;
+    const std::string command = "cd '" + folder + "' && '" + program + "' < keys > transcript";
+    *status = WEXITSTATUS(system(command.c_str()));
+    return readFile(folder + "/transcript");
+}
+
+// Cell numbers of the givens, read with the same layout rules as the program.
+std::set<int> givenCells(const std::string &puzzle)
+{
+    std::set<int> cells;
+    std::istringstream in(puzzle);
+    int count, row, column, value;
+    char comma;
+    in >> count;
+    for (int i = 0; i < count && in >> row >> comma >> column >> comma >> value; ++i)
+        cells.insert(row * 9 + column);
+    return cells;
+}
+
+struct Frame {
+    std::string stepLine;
+    std::vector<std::string> board;  // 20 lines
+    std::string banner;              // the banner on row 23 while this frame shows
+};
+
+// Splits a plain transcript into what each step puts on screen.
+std::vector<Frame> framesOf(const std::string &transcript)
+{
+    std::vector<Frame> frames;
+    std::string banner;
+    size_t at = transcript.find("step: ");
+    while (at != std::string::npos) {
+        Frame frame;
+        const size_t boardStart = transcript.find(' ', at + 6);
+        frame.stepLine = transcript.substr(at, boardStart - at);
+        size_t line = boardStart;
+        for (int i = 0; i < 20; ++i) {
+            const size_t end = transcript.find('\n', line);
+            frame.board.push_back(transcript.substr(line, end - line));
+            line = end + 1;
+        }
+        frame.banner = banner;
+        frames.push_back(frame);
+        const size_t next = transcript.find("step: ", line);
+        const size_t solution = transcript.find("Solution:", line);
+        if (solution < next)
+            banner = transcript.substr(solution, transcript.find('\n', solution) - solution);
+        at = next;
+    }
+    return frames;
+}
+
+bool showsStep(const Terminal &t, const std::string &stepLine)
+{
+    return t.row(1) == stepLine && t.cursorAt(22, 1);
+}
+
+// Every cell of rows 1 to 24 in the colours it must have: the digits of open
+// cells bright green on black (both characters of the field), all else plain.
+void expectColours(const Terminal &t, const std::set<int> &givens, const std::string &where)
+{
+    for (int row = 1; row <= 24; ++row)
+        for (int column = 1; column <= 80; ++column) {
+            bool highlighted = false;
+            const int boardRow = (row - 4) / 2;
+            const int field = (column - 6) / 4;
+            if (row >= 4 && row <= 20 && row % 2 == 0 && column >= 6 && column <= 41 &&
+                (column - 6) % 4 < 2) {
+                const int cell = boardRow * 9 + field;
+                const char digit = t.row(row).size() > (size_t)(7 + 4 * field - 1) ? t.row(row)[6 + 4 * field] : ' ';
+                highlighted = givens.count(cell) == 0 && digit >= '1' && digit <= '9';
+            }
+            const VTermScreenCell got = t.cell(row, column);
+            if (highlighted)
+                ASSERT_TRUE(isBrightGreenOnBlack(got)) << where << " row " << row << " column " << column;
+            else
+                ASSERT_TRUE(isDefaultColours(got)) << where << " row " << row << " column " << column;
+        }
+}
+
+TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
+{
+    const std::string puzzle = readFile(samplePuzzle);
+    const std::string folder = folderWith(puzzle);
+    int pipedStatus;
+    const std::vector<Frame> frames = framesOf(transcriptOf(folder, std::string(400, 'k'), &pipedStatus));
+    ASSERT_EQ(pipedStatus, 0);
+    ASSERT_EQ(frames.size(), 383u);
+    const std::set<int> givens = givenCells(puzzle);
+
+    Terminal t(program, folder);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame &frame = frames[i];
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, frame.stepLine); })) << frame.stepLine;
+        for (int r = 0; r < 20; ++r)
+            ASSERT_EQ(t.row(2 + r), frame.board[r]) << frame.stepLine << " row " << 2 + r;
+        ASSERT_EQ(t.row(22), "");
+        ASSERT_EQ(t.row(23), frame.banner) << frame.stepLine;
+        ASSERT_EQ(t.row(24), "");
+        expectColours(t, givens, frame.stepLine);
+        ASSERT_FALSE(HasFatalFailure());
+        t.send(i % 2 ? "k" : " ");
+    }
+    ASSERT_TRUE(t.waitUntil([&] { return t.row(24) == "Press any key to continue..."; }));
+    EXPECT_TRUE(std::regex_match(t.row(23), std::regex("Total 5 solutions found in \\d+\\.\\d seconds")))
+        << t.row(23);
+    EXPECT_TRUE(t.cursorAt(24, 29));
+    t.send("\x1b");  // any key at the final prompt, Escape included
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 0);
+    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(t.penIsDefault());
+}
+
+struct Start {
+    std::string folder;
+    std::vector<Frame> frames;
+};
+
+Start sample()
+{
+    Start s;
+    s.folder = folderWith(readFile(samplePuzzle));
+    int status;
+    s.frames = framesOf(transcriptOf(s.folder, std::string(400, 'k'), &status));
+    return s;
+}
+
+TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
+{
+    const Start s = sample();
+    Terminal t(program, s.folder);
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    t.send("x");
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
+    t.send("\x1b");
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 1);
+    EXPECT_EQ(t.row(1), "step: 1") << "nothing more written";
+    EXPECT_TRUE(t.cursorAt(22, 1));
+    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(t.penIsDefault());
+}
+
+TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
+{
+    const Start s = sample();
+    Terminal t(program, s.folder);
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    const char *keys[] = {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[1;5C"};  // up, F1, F5, Ctrl-right
+    int step = 0;
+    for (const char *key : keys) {
+        t.send(key);
+        ++step;
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }))
+            << "after key " << step << ": " << t.row(1);
+    }
+    usleep(100000);
+    t.waitUntil([] { return false; }, 100);
+    EXPECT_EQ(t.row(1), "step: 4") << "each sequence is exactly one step";
+    t.send("\x1b\x1b");
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 1);
+    EXPECT_TRUE(t.modesAsFound());
+}
+
+TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
+{
+    const Start s = sample();
+    struct Case {
+        const char *name;
+        int signal;
+        bool byKey;  // Ctrl-C typed at the terminal
+    } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}};
+    for (const Case &c : cases) {
+        Terminal t(program, s.folder);
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); })) << c.name;
+        t.send("x");
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); })) << c.name;
+        if (c.byKey)
+            t.send("\x03");
+        else
+            kill(t.pid, c.signal);
+        ASSERT_TRUE(t.waitForExit()) << c.name;
+        EXPECT_TRUE(WIFSIGNALED(t.status) && WTERMSIG(t.status) == c.signal) << c.name;
+        EXPECT_TRUE(t.modesAsFound()) << c.name;
+        EXPECT_TRUE(t.penIsDefault()) << c.name;
+    }
+}
+
+TEST(Terminal, LoadingFailuresOnRowOne)
+{
+    struct Case {
+        const char *name;
+        const char *puzzle;  // null: no file
+        const char *message;
+    } cases[] = {
+        {"no file", nullptr, "cannot open the file data4_6.txt!!"},
+        {"invalid", "2\n0,0,5\n0,8,5\n", "The input configuration is invalid!"},
+    };
+    for (const Case &c : cases) {
+        const std::string folder = folderWith(c.puzzle ? c.puzzle : "");
+        if (!c.puzzle)
+            unlink((folder + "/data4_6.txt").c_str());
+        Terminal t(program, folder);
+        t.send("\x1b");
+        ASSERT_TRUE(t.waitForExit()) << c.name;
+        EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 1) << c.name;
+        EXPECT_EQ(t.row(1), c.message) << c.name;
+        for (int row = 2; row <= 24; ++row)
+            EXPECT_EQ(t.row(row), "") << c.name << " row " << row;
+        EXPECT_TRUE(t.cursorAt(2, 1)) << c.name;
+        EXPECT_TRUE(t.modesAsFound()) << c.name;
+    }
+}
+
+TEST(Terminal, BlanksWhatTheScreenHeldBefore)
+{
+    const Start s = sample();
+    Terminal t(program, s.folder);
+    // What a shell left on screen, in colour, before the program's output arrives.
+    std::string before = "\x1b[H\x1b[44;33m";
+    for (int row = 1; row <= 24; ++row)
+        before += std::string(80, 'X');
+    vterm_input_write(t.vt, before.data(), before.size());
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    EXPECT_EQ(t.row(1), "step: 0");
+    EXPECT_EQ(t.row(2), "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |");
+    for (int row = 22; row <= 24; ++row)
+        EXPECT_EQ(t.row(row), "") << row;
+}
+
+}  // namespace
