@@ -22,7 +22,7 @@ cmp <(mask_seconds "$fixture/transcript.txt") <(mask_seconds out.txt) || fail "t
 status=0
 head -c 3 "$fixture/keys" | "$program" > short.txt || status=$?
 [ "$status" -eq 1 ] || fail "end of keys exited $status"
-expected_bytes=$(awk 'BEGIN{RS="step: 4"} NR==1{printf "%d", length($0); exit}' "$fixture/transcript.txt")
+expected_bytes=$(awk 'BEGIN{RS="\nSolution:"} NR==1{printf "%d", length($0); exit}' "$fixture/transcript.txt")
 cmp <(head -c "$expected_bytes" "$fixture/transcript.txt") short.txt || fail "short run differs"
 
 # No keys at all while standard input is closed: ends, never hangs.
