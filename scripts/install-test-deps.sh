@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs, through apt-get, what building and testing need and this machine lacks.
+# Installs, through apt-get, what building and testing need and this machine
+# lacks: the native toolchain and test libraries, the mingw-w64 cross
+# toolchain, Wine (32-bit), and clang for the fuzzer and sanitizers.
 set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev)
+packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev strace
+          clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q "${missing[@]}"
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+apt-get update -q
+apt-get install -y -q "${missing[@]}"

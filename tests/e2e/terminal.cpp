@@ -30,6 +30,12 @@ static struct termios freshModes()
 }
 
 Terminal::Terminal(const std::string &program, const std::string &folder, int rows, int columns)
+    : Terminal(std::vector<std::string>{program}, {}, folder, rows, columns)
+{
+}
+
+Terminal::Terminal(const std::vector<std::string> &command, const std::vector<std::string> &environment,
+                   const std::string &folder, int rows, int columns)
 {
     modesFound = freshModes();
     struct winsize size = {};
@@ -39,7 +45,13 @@ Terminal::Terminal(const std::string &program, const std::string &folder, int ro
     if (pid == 0) {
         if (chdir(folder.c_str()) == 0) {
             setenv("TERM", "xterm", 1);
-            execl(program.c_str(), program.c_str(), (char *)nullptr);
+            for (const std::string &setting : environment)
+                putenv(strdup(setting.c_str()));
+            std::vector<char *> argv;
+            for (const std::string &word : command)
+                argv.push_back(const_cast<char *>(word.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
         }
         _exit(127);
     }
@@ -145,6 +157,12 @@ bool Terminal::modesAsFound() const
     return now.c_iflag == modesFound.c_iflag && now.c_oflag == modesFound.c_oflag &&
            now.c_cflag == modesFound.c_cflag && now.c_lflag == modesFound.c_lflag &&
            memcmp(now.c_cc, modesFound.c_cc, sizeof now.c_cc) == 0;
+}
+
+bool Terminal::echoOff() const
+{
+    struct termios now;
+    return tcgetattr(master, &now) == 0 && (now.c_lflag & ECHO) == 0;
 }
 
 bool Terminal::penIsDefault() const

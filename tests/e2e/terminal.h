@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/types.h>
 #include <termios.h>
+#include <vector>
 #include <vterm.h>
 
 struct Terminal {
@@ -20,6 +21,9 @@ struct Terminal {
 
     // Starts the program in folder on a terminal of rows x columns.
     Terminal(const std::string &program, const std::string &folder, int rows = 24, int columns = 80);
+    // The same for a command line, with NAME=value settings added to the environment.
+    Terminal(const std::vector<std::string> &command, const std::vector<std::string> &environment,
+             const std::string &folder, int rows, int columns);
     ~Terminal();
 
     void send(const std::string &bytes);
@@ -33,6 +37,7 @@ struct Terminal {
     VTermPos cursor() const;         // 0-based, as libvterm keeps it
     bool cursorAt(int row, int column) const;  // 1-based
     bool modesAsFound() const;
+    bool echoOff() const;            // the program has taken the keyboard
     bool penIsDefault() const;       // colours in force are the terminal's own
 
 private:

@@ -1,5 +1,6 @@
 // The built program as a person meets it in a terminal.
 
+#include "screens.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -17,82 +18,6 @@ namespace {
 
 const std::string program = STEPPER_BINARY;
 const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string folderWith(const std::string &puzzle)
-{
-    char folder[] = "/tmp/stepper-e2e-XXXXXX";
-    const std::string path = mkdtemp(folder);
-    std::ofstream(path + "/data4_6.txt", std::ios::binary) << puzzle;
-    return path;
-}
-
-// The program with keys and output on plain files: its own text, as it stands.
-std::string transcriptOf(const std::string &folder, const std::string &keys, int *status)
-{
-    std::ofstream(folder + "/keys", std::ios::binary) << keys;
-    const std::string command = "cd '" + folder + "' && '" + program + "' < keys > transcript";
-    *status = WEXITSTATUS(system(command.c_str()));
-    return readFile(folder + "/transcript");
-}
-
-// Cell numbers of the givens, read with the same layout rules as the program.
-std::set<int> givenCells(const std::string &puzzle)
-{
-    std::set<int> cells;
-    std::istringstream in(puzzle);
-    int count, row, column, value;
-    char comma;
-    in >> count;
-    for (int i = 0; i < count && in >> row >> comma >> column >> comma >> value; ++i)
-        cells.insert(row * 9 + column);
-    return cells;
-}
-
-struct Frame {
-    std::string stepLine;
-    std::vector<std::string> board;  // 20 lines
-    std::string banner;              // the banner on row 23 while this frame shows
-};
-
-// Splits a plain transcript into what each step puts on screen.
-std::vector<Frame> framesOf(const std::string &transcript)
-{
-    std::vector<Frame> frames;
-    std::string banner;
-    size_t at = transcript.find("step: ");
-    while (at != std::string::npos) {
-        Frame frame;
-        const size_t boardStart = transcript.find(' ', at + 6);
-        frame.stepLine = transcript.substr(at, boardStart - at);
-        size_t line = boardStart;
-        for (int i = 0; i < 20; ++i) {
-            const size_t end = transcript.find('\n', line);
-            frame.board.push_back(transcript.substr(line, end - line));
-            line = end + 1;
-        }
-        frame.banner = banner;
-        frames.push_back(frame);
-        const size_t next = transcript.find("step: ", line);
-        const size_t solution = transcript.find("Solution:", line);
-        if (solution < next)
-            banner = transcript.substr(solution, transcript.find('\n', solution) - solution);
-        at = next;
-    }
-    return frames;
-}
-
-bool showsStep(const Terminal &t, const std::string &stepLine)
-{
-    return t.row(1) == stepLine && t.cursorAt(22, 1);
-}
 
 // Every cell of rows 1 to 24 in the colours it must have: the digits of open
 // cells bright green on black (both characters of the field), all else plain.
@@ -122,7 +47,7 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
     const std::string puzzle = readFile(samplePuzzle);
     const std::string folder = folderWith(puzzle);
     int pipedStatus;
-    const std::vector<Frame> frames = framesOf(transcriptOf(folder, std::string(400, 'k'), &pipedStatus));
+    const std::vector<Frame> frames = framesOf(transcriptOf(program, folder, std::string(400, 'k'), &pipedStatus));
     ASSERT_EQ(pipedStatus, 0);
     ASSERT_EQ(frames.size(), 383u);
     const std::set<int> givens = givenCells(puzzle);
@@ -161,7 +86,7 @@ Start sample()
     Start s;
     s.folder = folderWith(readFile(samplePuzzle));
     int status;
-    s.frames = framesOf(transcriptOf(s.folder, std::string(400, 'k'), &status));
+    s.frames = framesOf(transcriptOf(program, s.folder, std::string(400, 'k'), &status));
     return s;
 }
 

@@ -1,0 +1,37 @@
+#ifndef TESTS_E2E_SCREENS_H
+#define TESTS_E2E_SCREENS_H
+
+// What each step of a run puts on screen, taken from the program's plain
+// transcript, and the puzzle folders the runs start in.
+
+#include "terminal.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+std::string readFile(const std::string &path);
+
+// A fresh folder holding data4_6.txt with the given text.
+std::string folderWith(const std::string &puzzle);
+
+// The program with keys and output on plain files: its own text, as it stands.
+std::string transcriptOf(const std::string &program, const std::string &folder, const std::string &keys,
+                         int *status);
+
+// Cell numbers of the givens of a puzzle.
+std::set<int> givenCells(const std::string &puzzle);
+
+struct Frame {
+    std::string stepLine;
+    std::vector<std::string> board;  // the 20 lines of the board view
+    std::string banner;              // what row 23 holds while this step shows
+};
+
+// Splits a plain transcript into what each step puts on screen.
+std::vector<Frame> framesOf(const std::string &transcript);
+
+// The step is drawn and the program waits for its key.
+bool showsStep(const Terminal &t, const std::string &stepLine);
+
+#endif

@@ -1,0 +1,158 @@
+// The Windows executable under Wine, in a terminal, against what the POSIX
+// build puts on screen for the same puzzle.
+
+#include "screens.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string posixProgram = STEPPER_BINARY;
+const std::string windowsProgram = STEPPER_WINDOWS_EXE;
+const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
+const int rows = 25;
+const int columns = 80;
+const int firstStartMs = 180000;  // Wine's first start in a new prefix takes a while
+const int stepMs = 20000;
+
+const std::string &winePrefix()
+{
+    static const std::string prefix = [] {
+        char folder[] = "/tmp/stepper-wine-XXXXXX";
+        return std::string(mkdtemp(folder));
+    }();
+    return prefix;
+}
+
+// Stops the prefix's wineserver once all tests are done.
+class WineServerStop : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        const std::string command = "WINEPREFIX='" + winePrefix() + "' wineserver -k >/dev/null 2>&1";
+        if (system(command.c_str()) != 0)
+            return;  // none was running
+    }
+};
+const auto *const wineServerStop = ::testing::AddGlobalTestEnvironment(new WineServerStop);
+
+Terminal *underWine(const std::string &folder)
+{
+    return new Terminal({"wine", windowsProgram},
+                        {"WINEPREFIX=" + winePrefix(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="},
+                        folder, rows, columns);
+}
+
+// Drawn, and Wine's console has taken the keyboard: it does so only as the
+// first key wait begins, and a key sent before would be echoed.
+bool readyAt(const Terminal &t, const std::string &stepLine)
+{
+    return showsStep(t, stepLine) && t.echoOff();
+}
+
+bool exitedWith(const Terminal &t, int status)
+{
+    return WIFEXITED(t.status) && WEXITSTATUS(t.status) == status;
+}
+
+// Wine's console shows black backgrounds as the terminal's own.
+bool isBrightGreen(const VTermScreenCell &cell)
+{
+    return VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx == 10 &&
+           (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || (VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 0));
+}
+
+// The digits of open cells bright green, everything else in plain colours.
+void expectColours(const Terminal &t, const std::set<int> &givens, const std::string &where)
+{
+    for (int row = 1; row <= rows; ++row) {
+        const std::string text = t.row(row);
+        for (int column = 1; column <= columns; ++column) {
+            const int field = (column - 6) / 4;
+            const bool valueColumn = row >= 4 && row <= 20 && row % 2 == 0 && column >= 6 && column <= 41 &&
+                                     (column - 6) % 4 < 2;
+            const char digit = valueColumn && text.size() > (size_t)(6 + 4 * field) ? text[6 + 4 * field] : ' ';
+            const bool highlighted =
+                valueColumn && givens.count((row - 4) / 2 * 9 + field) == 0 && digit >= '1' && digit <= '9';
+            const VTermScreenCell got = t.cell(row, column);
+            if (highlighted)
+                ASSERT_TRUE(isBrightGreen(got)) << where << " row " << row << " column " << column;
+            else
+                ASSERT_FALSE(isBrightGreen(got)) << where << " row " << row << " column " << column;
+        }
+    }
+}
+
+TEST(Wine, EveryStepAsThePosixBuildShowsIt)
+{
+    const std::string puzzle = readFile(samplePuzzle);
+    const std::string folder = folderWith(puzzle);
+    int posixStatus;
+    const std::vector<Frame> frames = framesOf(transcriptOf(posixProgram, folder, std::string(400, 'k'), &posixStatus));
+    ASSERT_EQ(posixStatus, 0);
+    const std::set<int> givens = givenCells(puzzle);
+
+    std::unique_ptr<Terminal> t(underWine(folder));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame &frame = frames[i];
+        ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, frame.stepLine); }, i == 0 ? firstStartMs : stepMs))
+            << frame.stepLine << "; row 1 shows " << t->row(1);
+        for (int r = 0; r < 20; ++r)
+            ASSERT_EQ(t->row(2 + r), frame.board[r]) << frame.stepLine << " row " << 2 + r;
+        ASSERT_EQ(t->row(22), "") << frame.stepLine;
+        ASSERT_EQ(t->row(23), frame.banner) << frame.stepLine;
+        ASSERT_EQ(t->row(24), "");
+        expectColours(*t, givens, frame.stepLine);
+        ASSERT_FALSE(HasFatalFailure());
+        t->send("k");
+    }
+    ASSERT_TRUE(t->waitUntil([&] { return t->row(24) == "Press any key to continue..."; }, stepMs));
+    EXPECT_TRUE(std::regex_match(t->row(23), std::regex("Total 5 solutions found in \\d+\\.\\d seconds")))
+        << t->row(23);
+    t->send("k");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(exitedWith(*t, 0));
+}
+
+TEST(Wine, EscapeEndsTheSearchWithStatusOne)
+{
+    const std::string folder = folderWith(readFile(samplePuzzle));
+    std::unique_ptr<Terminal> t(underWine(folder));
+    ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, "step: 0"); }, firstStartMs));
+    t->send("k");
+    ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, "step: 1"); }, stepMs));
+    t->send("\x1b\x1b");  // Wine's console passes Escape on only when two arrive together
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(exitedWith(*t, 1));
+    EXPECT_EQ(t->row(1), "step: 1");
+}
+
+TEST(Wine, LoadingFailuresWithStatusOne)
+{
+    struct Case {
+        const char *name;
+        const char *puzzle;  // null: no file
+        const char *message;
+    } cases[] = {
+        {"no file", nullptr, "cannot open the file data4_6.txt!!"},
+        {"invalid", "2\n0,0,5\n0,8,5\n", "The input configuration is invalid!"},
+    };
+    for (const Case &c : cases) {
+        const std::string folder = folderWith(c.puzzle ? c.puzzle : "");
+        if (!c.puzzle)
+            unlink((folder + "/data4_6.txt").c_str());
+        std::unique_ptr<Terminal> t(underWine(folder));
+        ASSERT_TRUE(t->waitForExit(firstStartMs)) << c.name;
+        EXPECT_TRUE(exitedWith(*t, 1)) << c.name;
+        EXPECT_EQ(t->row(1), c.message) << c.name;
+    }
+}
+
+}  // namespace
