@@ -1,0 +1,116 @@
+// Makes a puzzle whose stepwise search takes at least the given number of
+// steps: givens are removed one at a time, in a fixed shuffled order, from a
+// solved grid, until the search is long enough. Prints the puzzle file and,
+// on stderr, its steps and solutions.
+//
+//   make_puzzle MIN_STEPS [SEED] > data4_6.txt
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int grid[9][9];
+long steps;
+long solutions;
+long stepLimit;
+
+bool admits(int row, int column, int digit)
+{
+    for (int i = 0; i < 9; ++i)
+        if (grid[i][column] == digit || grid[row][i] == digit)
+            return false;
+    for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r)
+        for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c)
+            if (grid[r][c] == digit)
+                return false;
+    return true;
+}
+
+// Counts steps as the program takes them: one per call, solutions included.
+void search(const int *open, int openCount, int depth)
+{
+    if (++steps > stepLimit)
+        return;
+    if (depth == openCount) {
+        ++solutions;
+        return;
+    }
+    const int row = open[depth] / 9, column = open[depth] % 9;
+    for (int digit = 1; digit <= 9; ++digit)
+        if (admits(row, column, digit)) {
+            grid[row][column] = digit;
+            search(open, openCount, depth + 1);
+            grid[row][column] = 0;
+        }
+}
+
+void measure()
+{
+    int open[81], openCount = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        if (grid[cell / 9][cell % 9] == 0)
+            open[openCount++] = cell;
+    steps = solutions = 0;
+    search(open, openCount, 0);
+}
+
+unsigned seedState;
+unsigned nextRandom()
+{
+    seedState = seedState * 1103515245u + 12345u;
+    return seedState >> 8;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: make_puzzle MIN_STEPS [SEED]\n");
+        return 2;
+    }
+    const long target = atol(argv[1]);
+    seedState = argc > 2 ? (unsigned)atol(argv[2]) : 1u;
+    stepLimit = target * 20;  // a removal that makes the search far too long is undone
+
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            grid[r][c] = (3 * (r % 3) + r / 3 + c) % 9 + 1;
+    int order[81];
+    for (int i = 0; i < 81; ++i)
+        order[i] = i;
+    for (int i = 80; i > 0; --i) {
+        const int j = (int)(nextRandom() % (unsigned)(i + 1));
+        const int t = order[i];
+        order[i] = order[j];
+        order[j] = t;
+    }
+
+    for (int i = 0; i < 81; ++i) {
+        int &cell = grid[order[i] / 9][order[i] % 9];
+        const int kept = cell;
+        cell = 0;
+        measure();
+        if (steps > stepLimit) {
+            cell = kept;
+            continue;
+        }
+        if (steps >= target)
+            break;
+    }
+    measure();
+    if (steps < target || steps > stepLimit) {
+        fprintf(stderr, "no puzzle of %ld steps from this seed\n", target);
+        return 1;
+    }
+    int givens = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        givens += grid[cell / 9][cell % 9] != 0;
+    printf("%d\n", givens);
+    for (int cell = 0; cell < 81; ++cell)
+        if (grid[cell / 9][cell % 9] != 0)
+            printf("%d,%d,%d\n", cell / 9, cell % 9, grid[cell / 9][cell % 9]);
+    fprintf(stderr, "steps %ld solutions %ld givens %d\n", steps, solutions, givens);
+    return 0;
+}
