@@ -35,7 +35,7 @@ Terminal::Terminal(const std::string &program, const std::string &folder, int ro
 }
 
 Terminal::Terminal(const std::vector<std::string> &command, const std::vector<std::string> &environment,
-                   const std::string &folder, int rows, int columns)
+                   const std::string &folder, int rows, int columns, const std::function<void()> &beforeExec)
 {
     modesFound = freshModes();
     struct winsize size = {};
@@ -51,6 +51,8 @@ Terminal::Terminal(const std::vector<std::string> &command, const std::vector<st
             for (const std::string &word : command)
                 argv.push_back(const_cast<char *>(word.c_str()));
             argv.push_back(nullptr);
+            if (beforeExec)
+                beforeExec();
             execvp(argv[0], argv.data());
         }
         _exit(127);
@@ -81,6 +83,10 @@ void Terminal::send(const std::string &bytes)
 
 void Terminal::feed(int timeoutMs)
 {
+    if (master < 0) {
+        usleep((useconds_t)timeoutMs * 1000);
+        return;
+    }
     struct pollfd output = {master, POLLIN, 0};
     if (poll(&output, 1, timeoutMs) <= 0)
         return;
@@ -100,6 +106,12 @@ bool Terminal::waitUntil(const std::function<bool()> &done, int timeoutMs)
         feed((int)(left < 20 ? left : 20));
     }
     return true;
+}
+
+void Terminal::hangUp()
+{
+    close(master);
+    master = -1;
 }
 
 bool Terminal::waitForExit(int timeoutMs)

@@ -21,9 +21,12 @@ struct Terminal {
 
     // Starts the program in folder on a terminal of rows x columns.
     Terminal(const std::string &program, const std::string &folder, int rows = 24, int columns = 80);
-    // The same for a command line, with NAME=value settings added to the environment.
+    // The same for a command line, with NAME=value settings added to the
+    // environment; beforeExec runs in the child, on the terminal, just before
+    // the program starts (to redirect a stream, say).
     Terminal(const std::vector<std::string> &command, const std::vector<std::string> &environment,
-             const std::string &folder, int rows, int columns);
+             const std::string &folder, int rows, int columns,
+             const std::function<void()> &beforeExec = nullptr);
     ~Terminal();
 
     void send(const std::string &bytes);
@@ -31,6 +34,8 @@ struct Terminal {
     bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
     // Reads output until the program has exited; false after timeoutMs.
     bool waitForExit(int timeoutMs = 5000);
+    // Closes the terminal's master side, as when a terminal window is closed.
+    void hangUp();
 
     std::string row(int row) const;  // 1-based, trailing blanks removed
     VTermScreenCell cell(int row, int column) const;  // both 1-based
