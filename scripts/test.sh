@@ -15,3 +15,9 @@ echo "== Linux build and every test, the Windows one under Wine included"
 cmake -S . -B build -DBUILD_TESTING=ON -DSTEPPER_WINDOWS_EXE="$PWD/build-windows/sudoku-stepper.exe"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure
+
+echo "== every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/sanitize.sh
+
+echo "== the puzzle loader fuzzed for ${FUZZ_SECONDS:-60} seconds"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
