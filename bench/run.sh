@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Benchmarks the program against the floor of its contract and prints one
+# table. Not a test: figures depend on the machine.
+#
+#   bench/run.sh [RUNS]       (default 7 runs per figure, median reported)
+#
+# The floor is bench/replay: it writes the program's own transcript, cut
+# where the program waits for keys (one write per step), and reads one key
+# byte per step, with nothing formatted or decided.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+root=$PWD
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for tool in strace gcc g++ cmake; do
+  command -v "$tool" >/dev/null || { echo "bench needs $tool (apt-get install $tool)"; exit 1; }
+done
+
+echo "building the program (Release) and the bench tools..." >&2
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" >/dev/null
+program=$root/build-bench/sudoku-stepper
+g++ -O2 -o "$work/make_puzzle" bench/make_puzzle.cpp
+g++ -O2 -o "$work/latency" bench/latency.cpp -lutil
+gcc -O2 -o "$work/replay" bench/replay.c
+gcc -O2 -o "$work/measure" bench/measure.c
+gcc -O2 -shared -fPIC -o "$work/alloc_count.so" bench/alloc_count.c
+
+# The large puzzle, and the keys of exactly one complete run of it.
+mkdir "$work/large" "$work/small"
+"$work/make_puzzle" 100000 1 > "$work/large/data4_6.txt" 2> "$work/large/made"
+cp data4_6.txt "$work/small/"
+keys_for() {  # folder: counts the steps with a run that has keys to spare
+  (cd "$1" && yes k | head -c 100000000 | "$program" > transcript || true)
+  local steps
+  steps=$(grep -o 'step: ' "$1/transcript" | wc -l)
+  head -c $((steps + 1)) /dev/zero | tr '\0' k > "$1/keys"
+  (cd "$1" && "$program" < keys > transcript)  # the reference transcript of a complete run
+  echo "$steps"
+}
+steps=$(keys_for "$work/large")
+small_steps=$(keys_for "$work/small")
+[ "$steps" -ge 100000 ] || { echo "large puzzle has only $steps steps"; exit 1; }
+bytes=$(stat -c %s "$work/large/transcript")
+echo "large puzzle: $(cat "$work/large/made"); $steps steps, $bytes bytes of transcript" >&2
+
+median() { sort -n | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+timed() {  # out command...: wall seconds of one run, keys through a pipe
+  (cd "$work/large" && { cat keys || true; } | "$work/measure" - "$1" "${@:2}") | awk '{print $1}'
+}
+
+: > "$work/prog_null"; : > "$work/floor_null"; : > "$work/prog_file"; : > "$work/floor_file"; : > "$work/cat_null"
+for _ in $(seq "$runs"); do  # alternated, so both meet the same machine
+  timed /dev/null "$program" >> "$work/prog_null"
+  timed /dev/null "$work/replay" transcript >> "$work/floor_null"
+  timed "$work/out" "$program" >> "$work/prog_file"
+  timed "$work/out" "$work/replay" transcript >> "$work/floor_file"
+  timed /dev/null cat transcript >> "$work/cat_null"
+done
+prog_null=$(median < "$work/prog_null"); floor_null=$(median < "$work/floor_null")
+prog_file=$(median < "$work/prog_file"); floor_file=$(median < "$work/floor_file")
+cat_null=$(median < "$work/cat_null")
+
+# Key-to-frame latency in a pseudo-terminal.
+"$work/latency" "$program" "$work/large" 3000 > "$work/latency_us"
+p50=$(sort -n "$work/latency_us" | awk '{v[NR]=$1} END{print v[int(NR*0.50)]}')
+p99=$(sort -n "$work/latency_us" | awk '{v[NR]=$1} END{print v[int(NR*0.99)]}')
+
+# System calls per step, keys and output on a pipe and a file.
+(cd "$work/large" && cat keys | strace -f -c -o "$work/strace" "$program" | cat > /dev/null)
+calls() { awk -v name="$1" '$NF==name {print ($4 ~ /^[0-9]+$/) ? $4 : $5}' "$work/strace"; }
+writes=$(calls write); reads=$(calls read)
+total_calls=$(awk '$NF=="total" {print $4}' "$work/strace")
+
+# Heap allocations: the same for a small and a large run means none per step.
+allocs() {
+  (cd "$1" && ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$work/alloc_count.so" "$program" < keys > /dev/null)
+  cat "$work/allocs"
+}
+allocs_small=$(allocs "$work/small"); allocs_large=$(allocs "$work/large")
+rss=$(cd "$work/large" && "$work/measure" keys /dev/null "$program" | awk '{print $2}')
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
+per_step() { awk -v a="$1" -v b="$steps" 'BEGIN{printf "%.4f", a/b}'; }
+cat <<TABLE
+
+| figure | value |
+|---|---|
+| steps (large puzzle) | $steps |
+| bytes per step | $((bytes / steps)) |
+| steps per second, output to /dev/null | $(awk -v s="$steps" -v t="$prog_null" 'BEGIN{printf "%.0f", s/t}') |
+| run time to /dev/null: program / floor | ${prog_null}s / ${floor_null}s = $(ratio "$prog_null" "$floor_null") |
+| run time to a file: program / floor | ${prog_file}s / ${floor_file}s = $(ratio "$prog_file" "$floor_file") |
+| program / cat of the transcript (to /dev/null) | $(ratio "$prog_null" "$cat_null") |
+| key-to-frame latency in a pty, p50 / p99 | ${p50} µs / ${p99} µs |
+| write calls per step (pipes) | $(per_step "$writes") |
+| read calls per step (pipes) | $(per_step "$reads") |
+| system calls per step, all kinds | $(per_step "$total_calls") |
+| heap allocations, small ($small_steps steps) / large ($steps steps) | $allocs_small / $allocs_large |
+| peak RSS (large run) | ${rss} KiB |
+TABLE
