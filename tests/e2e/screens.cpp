@@ -1,5 +1,7 @@
 #include "screens.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdlib.h>
@@ -70,4 +72,33 @@ std::vector<Frame> framesOf(const std::string &transcript)
 bool showsStep(const Terminal &t, const std::string &stepLine)
 {
     return t.row(1) == stepLine && t.cursorAt(22, 1);
+}
+
+// Whether (row, column) holds a character of the value of an open cell that
+// shows a digit: the value of board row r, field c stands on row 4 + 2r,
+// columns 6 + 4c and 7 + 4c.
+static bool showsPlacedDigit(const std::string &text, const std::set<int> &givens, int row, int column)
+{
+    if (row < 4 || row > 20 || row % 2 != 0 || column < 6 || column > 41 || (column - 6) % 4 >= 2)
+        return false;
+    const int field = (column - 6) / 4;
+    const size_t digitAt = (size_t)(6 + 4 * field);
+    const char digit = text.size() > digitAt ? text[digitAt] : ' ';
+    return givens.count((row - 4) / 2 * 9 + field) == 0 && digit >= '1' && digit <= '9';
+}
+
+void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
+                   bool (*placed)(const VTermScreenCell &), bool (*plain)(const VTermScreenCell &),
+                   const std::string &where)
+{
+    for (int row = 1; row <= rows; ++row) {
+        const std::string text = t.row(row);
+        for (int column = 1; column <= 80; ++column) {
+            const VTermScreenCell got = t.cell(row, column);
+            if (showsPlacedDigit(text, givens, row, column))
+                ASSERT_TRUE(placed(got)) << where << " row " << row << " column " << column;
+            else
+                ASSERT_TRUE(plain(got)) << where << " row " << row << " column " << column;
+        }
+    }
 }

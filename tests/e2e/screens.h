@@ -34,4 +34,10 @@ std::vector<Frame> framesOf(const std::string &transcript);
 // The step is drawn and the program waits for its key.
 bool showsStep(const Terminal &t, const std::string &stepLine);
 
+// Checks the colours of rows 1 to `rows`: the two characters of every open
+// cell's digit must pass `placed`, every other cell `plain`.
+void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
+                   bool (*placed)(const VTermScreenCell &), bool (*plain)(const VTermScreenCell &),
+                   const std::string &where);
+
 #endif

@@ -19,29 +19,6 @@ namespace {
 const std::string program = STEPPER_BINARY;
 const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
 
-// Every cell of rows 1 to 24 in the colours it must have: the digits of open
-// cells bright green on black (both characters of the field), all else plain.
-void expectColours(const Terminal &t, const std::set<int> &givens, const std::string &where)
-{
-    for (int row = 1; row <= 24; ++row)
-        for (int column = 1; column <= 80; ++column) {
-            bool highlighted = false;
-            const int boardRow = (row - 4) / 2;
-            const int field = (column - 6) / 4;
-            if (row >= 4 && row <= 20 && row % 2 == 0 && column >= 6 && column <= 41 &&
-                (column - 6) % 4 < 2) {
-                const int cell = boardRow * 9 + field;
-                const char digit = t.row(row).size() > (size_t)(7 + 4 * field - 1) ? t.row(row)[6 + 4 * field] : ' ';
-                highlighted = givens.count(cell) == 0 && digit >= '1' && digit <= '9';
-            }
-            const VTermScreenCell got = t.cell(row, column);
-            if (highlighted)
-                ASSERT_TRUE(isBrightGreenOnBlack(got)) << where << " row " << row << " column " << column;
-            else
-                ASSERT_TRUE(isDefaultColours(got)) << where << " row " << row << " column " << column;
-        }
-}
-
 TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
 {
     const std::string puzzle = readFile(samplePuzzle);
@@ -61,7 +38,7 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
         ASSERT_EQ(t.row(22), "");
         ASSERT_EQ(t.row(23), frame.banner) << frame.stepLine;
         ASSERT_EQ(t.row(24), "");
-        expectColours(t, givens, frame.stepLine);
+        expectColours(t, givens, 24, isBrightGreenOnBlack, isDefaultColours, frame.stepLine);
         ASSERT_FALSE(HasFatalFailure());
         t.send(i % 2 ? "k" : " ");
     }

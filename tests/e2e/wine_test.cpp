@@ -69,25 +69,9 @@ bool isBrightGreen(const VTermScreenCell &cell)
            (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || (VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx == 0));
 }
 
-// The digits of open cells bright green, everything else in plain colours.
-void expectColours(const Terminal &t, const std::set<int> &givens, const std::string &where)
+bool isNotBrightGreen(const VTermScreenCell &cell)
 {
-    for (int row = 1; row <= rows; ++row) {
-        const std::string text = t.row(row);
-        for (int column = 1; column <= columns; ++column) {
-            const int field = (column - 6) / 4;
-            const bool valueColumn = row >= 4 && row <= 20 && row % 2 == 0 && column >= 6 && column <= 41 &&
-                                     (column - 6) % 4 < 2;
-            const char digit = valueColumn && text.size() > (size_t)(6 + 4 * field) ? text[6 + 4 * field] : ' ';
-            const bool highlighted =
-                valueColumn && givens.count((row - 4) / 2 * 9 + field) == 0 && digit >= '1' && digit <= '9';
-            const VTermScreenCell got = t.cell(row, column);
-            if (highlighted)
-                ASSERT_TRUE(isBrightGreen(got)) << where << " row " << row << " column " << column;
-            else
-                ASSERT_FALSE(isBrightGreen(got)) << where << " row " << row << " column " << column;
-        }
-    }
+    return !isBrightGreen(cell);
 }
 
 TEST(Wine, EveryStepAsThePosixBuildShowsIt)
@@ -109,7 +93,7 @@ TEST(Wine, EveryStepAsThePosixBuildShowsIt)
         ASSERT_EQ(t->row(22), "") << frame.stepLine;
         ASSERT_EQ(t->row(23), frame.banner) << frame.stepLine;
         ASSERT_EQ(t->row(24), "");
-        expectColours(*t, givens, frame.stepLine);
+        expectColours(*t, givens, rows, isBrightGreen, isNotBrightGreen, frame.stepLine);
         ASSERT_FALSE(HasFatalFailure());
         t->send("k");
     }
