@@ -155,19 +155,15 @@ void terminalSetAttribute(unsigned attribute)
     attributeInForce = (sig_atomic_t)attribute;
 }
 
-int terminalSize(int *columns, int *rows)
+void terminalSize(int *columns, int *rows)
 {
     if (sizeStale) {
         sizeStale = 0;  // before the read, so a resize during it is not lost
         struct winsize size = {};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-            sizeStale = 1;
-            return 0;
-        }
-        columnsSeen = size.ws_col;
-        rowsSeen = size.ws_row;
+        const int known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+        columnsSeen = known ? size.ws_col : 80;  // a terminal that cannot tell: the usual size
+        rowsSeen = known ? size.ws_row : 24;
     }
     *columns = columnsSeen;
     *rows = rowsSeen;
-    return 1;
 }

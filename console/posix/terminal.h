@@ -22,7 +22,7 @@ void terminalRawInput(void);
 unsigned terminalAttribute(void);
 void terminalSetAttribute(unsigned attribute);
 
-// Columns and rows of the terminal; 0 when they cannot be read.
-int terminalSize(int *columns, int *rows);
+// Columns and rows of the terminal; 80 x 24 when it cannot tell.
+void terminalSize(int *columns, int *rows);
 
 #endif

@@ -48,7 +48,8 @@ static void putRepeated(CHAR c, int count)
 static DWORD fillCells(CHAR c, DWORD cells, COORD start)
 {
     int columns, rows;
-    if (!terminalSize(&columns, &rows) || start.X < 0 || start.Y < 0 || start.X >= columns)
+    terminalSize(&columns, &rows);
+    if (start.X < 0 || start.Y < 0 || start.X >= columns)
         return 0;
     const long total = (long)columns * rows;
     const long from = (long)start.Y * columns + start.X;
@@ -87,9 +88,10 @@ HANDLE GetStdHandle(DWORD which)
 
 BOOL GetConsoleScreenBufferInfo(HANDLE console, CONSOLE_SCREEN_BUFFER_INFO *info)
 {
-    int columns, rows;
-    if (!isConsole(console) || !terminalSize(&columns, &rows))
+    if (!isConsole(console))
         return 0;
+    int columns, rows;
+    terminalSize(&columns, &rows);
     info->dwSize.X = (SHORT)(columns < 32767 ? columns : 32767);
     info->dwSize.Y = (SHORT)(rows < 32767 ? rows : 32767);
     info->wAttributes = (WORD)terminalAttribute();

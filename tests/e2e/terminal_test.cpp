@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -169,6 +170,31 @@ TEST(Terminal, BlanksWhatTheScreenHeldBefore)
     EXPECT_EQ(t.row(2), "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |");
     for (int row = 22; row <= 24; ++row)
         EXPECT_EQ(t.row(row), "") << row;
+}
+
+TEST(Terminal, TerminalThatCannotTellItsSize)
+{
+    // A terminal reporting 0 x 0: still blanked, and the colours after each
+    // highlighted digit are the terminal's own again.
+    const Start s = sample();
+    const std::string puzzle = readFile(samplePuzzle);
+    Terminal t({program}, {}, s.folder, 24, 80, [] {
+        struct winsize none = {};
+        ioctl(STDIN_FILENO, TIOCSWINSZ, &none);
+    });
+    std::string before = "\x1b[H";
+    for (int row = 1; row <= 24; ++row)
+        before += std::string(80, 'X');
+    vterm_input_write(t.vt, before.data(), before.size());
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }));
+        t.send("k");
+    }
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 5"); }));
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(t.row(2 + r), s.frames[5].board[r]);
+    EXPECT_EQ(t.row(24), "");
+    expectColours(t, givenCells(puzzle), 24, isBrightGreenOnBlack, isDefaultColours, "step 5");
 }
 
 }  // namespace
