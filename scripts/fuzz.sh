@@ -19,6 +19,12 @@ regressions=(tests/fuzz/regressions/*)
 if [ -e "${regressions[0]}" ]; then
   "$out/puzzle_file_fuzz" "${regressions[@]}"
 fi
-"$out/puzzle_file_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus
+log="$out/fuzz.log"
+if ! "$out/puzzle_file_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+     -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus > "$log" 2>&1; then
+  tail -n 60 "$log"
+  echo "fuzz: 0 passed, 1 failed"
+  exit 1
+fi
+grep -E '^Done [0-9]+ runs' "$log"
 echo "fuzz: 1 passed, 0 failed"
