@@ -17,11 +17,6 @@ namespace {
 const std::string program = STEPPER_BINARY;
 const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
 
-bool exitedWith(const Terminal &t, int status)
-{
-    return WIFEXITED(t.status) && WEXITSTATUS(t.status) == status;
-}
-
 bool killedBy(const Terminal &t, int sig)
 {
     return WIFSIGNALED(t.status) && WTERMSIG(t.status) == sig;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 std::string readFile(const std::string &path)
 {
@@ -101,4 +102,22 @@ void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
                 ASSERT_TRUE(plain(got)) << where << " row " << row << " column " << column;
         }
     }
+}
+
+const RefusedPuzzle refusedPuzzles[2] = {
+    {"no file", nullptr, "cannot open the file data4_6.txt!!"},
+    {"invalid", "2\n0,0,5\n0,8,5\n", "The input configuration is invalid!"},
+};
+
+std::string folderFor(const RefusedPuzzle &refused)
+{
+    const std::string folder = folderWith(refused.puzzle ? refused.puzzle : "");
+    if (refused.puzzle == nullptr)
+        unlink((folder + "/data4_6.txt").c_str());
+    return folder;
+}
+
+bool exitedWith(const Terminal &t, int status)
+{
+    return WIFEXITED(t.status) && WEXITSTATUS(t.status) == status;
 }

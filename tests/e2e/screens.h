@@ -34,6 +34,18 @@ std::vector<Frame> framesOf(const std::string &transcript);
 // The step is drawn and the program waits for its key.
 bool showsStep(const Terminal &t, const std::string &stepLine);
 
+// Puzzle folders the program refuses before drawing any board.
+struct RefusedPuzzle {
+    const char *name;
+    const char *puzzle;  // null: no file at all
+    const char *message;  // what row 1 then shows
+};
+extern const RefusedPuzzle refusedPuzzles[2];
+std::string folderFor(const RefusedPuzzle &refused);
+
+// The program ended by exit with this status.
+bool exitedWith(const Terminal &t, int status);
+
 // Checks the colours of rows 1 to `rows`: the two characters of every open
 // cell's digit must pass `placed`, every other cell `plain`.
 void expectColours(const Terminal &t, const std::set<int> &givens, int rows,

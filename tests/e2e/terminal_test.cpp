@@ -49,7 +49,7 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
     EXPECT_TRUE(t.cursorAt(24, 29));
     t.send("\x1b");  // any key at the final prompt, Escape included
     ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 0);
+    EXPECT_TRUE(exitedWith(t, 0));
     EXPECT_TRUE(t.modesAsFound());
     EXPECT_TRUE(t.penIsDefault());
 }
@@ -77,7 +77,7 @@ TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
     t.send("\x1b");
     ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 1);
+    EXPECT_TRUE(exitedWith(t, 1));
     EXPECT_EQ(t.row(1), "step: 1") << "nothing more written";
     EXPECT_TRUE(t.cursorAt(22, 1));
     EXPECT_TRUE(t.modesAsFound());
@@ -102,7 +102,7 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
     EXPECT_EQ(t.row(1), "step: 4") << "each sequence is exactly one step";
     t.send("\x1b\x1b");
     ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 1);
+    EXPECT_TRUE(exitedWith(t, 1));
     EXPECT_TRUE(t.modesAsFound());
 }
 
@@ -132,22 +132,11 @@ TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
 
 TEST(Terminal, LoadingFailuresOnRowOne)
 {
-    struct Case {
-        const char *name;
-        const char *puzzle;  // null: no file
-        const char *message;
-    } cases[] = {
-        {"no file", nullptr, "cannot open the file data4_6.txt!!"},
-        {"invalid", "2\n0,0,5\n0,8,5\n", "The input configuration is invalid!"},
-    };
-    for (const Case &c : cases) {
-        const std::string folder = folderWith(c.puzzle ? c.puzzle : "");
-        if (!c.puzzle)
-            unlink((folder + "/data4_6.txt").c_str());
-        Terminal t(program, folder);
+    for (const RefusedPuzzle &c : refusedPuzzles) {
+        Terminal t(program, folderFor(c));
         t.send("\x1b");
         ASSERT_TRUE(t.waitForExit()) << c.name;
-        EXPECT_TRUE(WIFEXITED(t.status) && WEXITSTATUS(t.status) == 1) << c.name;
+        EXPECT_TRUE(exitedWith(t, 1)) << c.name;
         EXPECT_EQ(t.row(1), c.message) << c.name;
         for (int row = 2; row <= 24; ++row)
             EXPECT_EQ(t.row(row), "") << c.name << " row " << row;

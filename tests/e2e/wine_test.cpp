@@ -57,11 +57,6 @@ bool readyAt(const Terminal &t, const std::string &stepLine)
     return showsStep(t, stepLine) && t.echoOff();
 }
 
-bool exitedWith(const Terminal &t, int status)
-{
-    return WIFEXITED(t.status) && WEXITSTATUS(t.status) == status;
-}
-
 // Wine's console shows black backgrounds as the terminal's own.
 bool isBrightGreen(const VTermScreenCell &cell)
 {
@@ -120,19 +115,8 @@ TEST(Wine, EscapeEndsTheSearchWithStatusOne)
 
 TEST(Wine, LoadingFailuresWithStatusOne)
 {
-    struct Case {
-        const char *name;
-        const char *puzzle;  // null: no file
-        const char *message;
-    } cases[] = {
-        {"no file", nullptr, "cannot open the file data4_6.txt!!"},
-        {"invalid", "2\n0,0,5\n0,8,5\n", "The input configuration is invalid!"},
-    };
-    for (const Case &c : cases) {
-        const std::string folder = folderWith(c.puzzle ? c.puzzle : "");
-        if (!c.puzzle)
-            unlink((folder + "/data4_6.txt").c_str());
-        std::unique_ptr<Terminal> t(underWine(folder));
+    for (const RefusedPuzzle &c : refusedPuzzles) {
+        std::unique_ptr<Terminal> t(underWine(folderFor(c)));
         ASSERT_TRUE(t->waitForExit(firstStartMs)) << c.name;
         EXPECT_TRUE(exitedWith(*t, 1)) << c.name;
         EXPECT_EQ(t->row(1), c.message) << c.name;
