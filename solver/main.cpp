@@ -17,7 +17,7 @@ static int solCount;
 
 // One step: show the board as it stands, wait for a key, then either count a
 // complete grid or try each admitted digit in the cell openCells[depth].
-void countUp(int openCount, const int *openCells, int board[][9], int depth)
+static void countUp(int openCount, const int *openCells, int board[][9], int depth)
 {
     static int nCalls;
     gotoxy(1, 1);
