@@ -135,6 +135,25 @@ TEST(Faults, PuzzleFilesThatCannotBeUsed)
     }
 }
 
+TEST(Faults, PuzzleFileWithoutReadPermission)
+{
+    const std::string folder = folderWith(readFile(samplePuzzle));
+    chmod(folder.c_str(), 0755);
+    chmod((folder + "/data4_6.txt").c_str(), 0);
+    // Root reads any file, so the program runs as an ordinary user when the
+    // tests run as root, from a copy that user can reach wherever the build is.
+    const std::string copy = folder + "/sudoku-stepper";
+    ASSERT_EQ(system(("cp '" + program + "' '" + copy + "'").c_str()), 0);
+    Terminal t({copy}, {}, folder, 24, 80, [] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
+    });
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_EQ(t.row(1), "cannot open the file data4_6.txt!!");
+    EXPECT_TRUE(t.modesAsFound());
+}
+
 TEST(Faults, MegabytesOfTriplesAfterTheAnnouncedOnes)
 {
     std::string puzzle = "1\n0,0,5\n";  // only the first triple is read
