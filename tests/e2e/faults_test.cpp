@@ -15,7 +15,6 @@
 namespace {
 
 const std::string program = STEPPER_BINARY;
-const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
 
 bool killedBy(const Terminal &t, int sig)
 {

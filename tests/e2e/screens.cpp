@@ -121,3 +121,15 @@ bool exitedWith(const Terminal &t, int status)
 {
     return WIFEXITED(t.status) && WEXITSTATUS(t.status) == status;
 }
+
+const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
+
+SampleRun sampleRun(const std::string &program)
+{
+    SampleRun run;
+    const std::string puzzle = readFile(samplePuzzle);
+    run.folder = folderWith(puzzle);
+    run.givens = givenCells(puzzle);
+    run.frames = framesOf(transcriptOf(program, run.folder, std::string(400, 'k'), &run.pipedStatus));
+    return run;
+}

@@ -34,6 +34,20 @@ std::vector<Frame> framesOf(const std::string &transcript);
 // The step is drawn and the program waits for its key.
 bool showsStep(const Terminal &t, const std::string &stepLine);
 
+// The repository's sample puzzle.
+extern const std::string samplePuzzle;
+
+// A fresh folder holding the sample puzzle, its givens, and what each step
+// shows when the given program runs it with keys to spare (that run must
+// end with status 0).
+struct SampleRun {
+    std::string folder;
+    std::set<int> givens;
+    std::vector<Frame> frames;
+    int pipedStatus = -1;
+};
+SampleRun sampleRun(const std::string &program);
+
 // Puzzle folders the program refuses before drawing any board.
 struct RefusedPuzzle {
     const char *name;

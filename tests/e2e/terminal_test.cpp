@@ -18,19 +18,15 @@
 namespace {
 
 const std::string program = STEPPER_BINARY;
-const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
 
 TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
 {
-    const std::string puzzle = readFile(samplePuzzle);
-    const std::string folder = folderWith(puzzle);
-    int pipedStatus;
-    const std::vector<Frame> frames = framesOf(transcriptOf(program, folder, std::string(400, 'k'), &pipedStatus));
-    ASSERT_EQ(pipedStatus, 0);
+    const SampleRun s = sampleRun(program);
+    const std::vector<Frame> &frames = s.frames;
+    ASSERT_EQ(s.pipedStatus, 0);
     ASSERT_EQ(frames.size(), 383u);
-    const std::set<int> givens = givenCells(puzzle);
 
-    Terminal t(program, folder);
+    Terminal t(program, s.folder);
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame &frame = frames[i];
         ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, frame.stepLine); })) << frame.stepLine;
@@ -39,7 +35,7 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
         ASSERT_EQ(t.row(22), "");
         ASSERT_EQ(t.row(23), frame.banner) << frame.stepLine;
         ASSERT_EQ(t.row(24), "");
-        expectColours(t, givens, 24, isBrightGreenOnBlack, isDefaultColours, frame.stepLine);
+        expectColours(t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, frame.stepLine);
         ASSERT_FALSE(HasFatalFailure());
         t.send(i % 2 ? "k" : " ");
     }
@@ -54,23 +50,9 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
     EXPECT_TRUE(t.penIsDefault());
 }
 
-struct Start {
-    std::string folder;
-    std::vector<Frame> frames;
-};
-
-Start sample()
-{
-    Start s;
-    s.folder = folderWith(readFile(samplePuzzle));
-    int status;
-    s.frames = framesOf(transcriptOf(program, s.folder, std::string(400, 'k'), &status));
-    return s;
-}
-
 TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
 {
-    const Start s = sample();
+    const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
     t.send("x");
@@ -86,7 +68,7 @@ TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
 
 TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
 {
-    const Start s = sample();
+    const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
     const char *keys[] = {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[1;5C"};  // up, F1, F5, Ctrl-right
@@ -108,7 +90,7 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
 
 TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
 {
-    const Start s = sample();
+    const SampleRun s = sampleRun(program);
     struct Case {
         const char *name;
         int signal;
@@ -147,7 +129,7 @@ TEST(Terminal, LoadingFailuresOnRowOne)
 
 TEST(Terminal, BlanksWhatTheScreenHeldBefore)
 {
-    const Start s = sample();
+    const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
     // What a shell left on screen, in colour, before the program's output arrives.
     std::string before = "\x1b[H\x1b[44;33m";
@@ -165,8 +147,7 @@ TEST(Terminal, TerminalThatCannotTellItsSize)
 {
     // A terminal reporting 0 x 0: still blanked, and the colours after each
     // highlighted digit are the terminal's own again.
-    const Start s = sample();
-    const std::string puzzle = readFile(samplePuzzle);
+    const SampleRun s = sampleRun(program);
     Terminal t({program}, {}, s.folder, 24, 80, [] {
         struct winsize none = {};
         ioctl(STDIN_FILENO, TIOCSWINSZ, &none);
@@ -183,7 +164,7 @@ TEST(Terminal, TerminalThatCannotTellItsSize)
     for (int r = 0; r < 20; ++r)
         EXPECT_EQ(t.row(2 + r), s.frames[5].board[r]);
     EXPECT_EQ(t.row(24), "");
-    expectColours(t, givenCells(puzzle), 24, isBrightGreenOnBlack, isDefaultColours, "step 5");
+    expectColours(t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, "step 5");
 }
 
 }  // namespace

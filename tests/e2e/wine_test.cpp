@@ -16,7 +16,6 @@ namespace {
 
 const std::string posixProgram = STEPPER_BINARY;
 const std::string windowsProgram = STEPPER_WINDOWS_EXE;
-const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
 const int rows = 25;
 const int columns = 80;
 const int firstStartMs = 180000;  // Wine's first start in a new prefix takes a while
@@ -71,14 +70,11 @@ bool isNotBrightGreen(const VTermScreenCell &cell)
 
 TEST(Wine, EveryStepAsThePosixBuildShowsIt)
 {
-    const std::string puzzle = readFile(samplePuzzle);
-    const std::string folder = folderWith(puzzle);
-    int posixStatus;
-    const std::vector<Frame> frames = framesOf(transcriptOf(posixProgram, folder, std::string(400, 'k'), &posixStatus));
-    ASSERT_EQ(posixStatus, 0);
-    const std::set<int> givens = givenCells(puzzle);
+    const SampleRun s = sampleRun(posixProgram);
+    const std::vector<Frame> &frames = s.frames;
+    ASSERT_EQ(s.pipedStatus, 0);
 
-    std::unique_ptr<Terminal> t(underWine(folder));
+    std::unique_ptr<Terminal> t(underWine(s.folder));
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame &frame = frames[i];
         ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, frame.stepLine); }, i == 0 ? firstStartMs : stepMs))
@@ -88,7 +84,7 @@ TEST(Wine, EveryStepAsThePosixBuildShowsIt)
         ASSERT_EQ(t->row(22), "") << frame.stepLine;
         ASSERT_EQ(t->row(23), frame.banner) << frame.stepLine;
         ASSERT_EQ(t->row(24), "");
-        expectColours(*t, givens, rows, isBrightGreen, isNotBrightGreen, frame.stepLine);
+        expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, frame.stepLine);
         ASSERT_FALSE(HasFatalFailure());
         t->send("k");
     }
