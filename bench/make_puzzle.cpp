@@ -5,54 +5,24 @@
 //
 //   make_puzzle MIN_STEPS [SEED] > data4_6.txt
 
+#include "puzzle_file.h"
+#include "search_size.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 int grid[9][9];
-long steps;
-long solutions;
-long stepLimit;
+long long stepLimit;
+SearchSize size;
 
-bool admits(int row, int column, int digit)
-{
-    for (int i = 0; i < 9; ++i)
-        if (grid[i][column] == digit || grid[row][i] == digit)
-            return false;
-    for (int r = row / 3 * 3; r < row / 3 * 3 + 3; ++r)
-        for (int c = column / 3 * 3; c < column / 3 * 3 + 3; ++c)
-            if (grid[r][c] == digit)
-                return false;
-    return true;
-}
-
-// Counts steps as the program takes them: one per call, solutions included.
-void search(const int *open, int openCount, int depth)
-{
-    if (++steps > stepLimit)
-        return;
-    if (depth == openCount) {
-        ++solutions;
-        return;
-    }
-    const int row = open[depth] / 9, column = open[depth] % 9;
-    for (int digit = 1; digit <= 9; ++digit)
-        if (admits(row, column, digit)) {
-            grid[row][column] = digit;
-            search(open, openCount, depth + 1);
-            grid[row][column] = 0;
-        }
-}
-
+// Counts steps as the program takes them, with the program's own rule and walk.
 void measure()
 {
-    int open[81], openCount = 0;
-    for (int cell = 0; cell < 81; ++cell)
-        if (grid[cell / 9][cell % 9] == 0)
-            open[openCount++] = cell;
-    steps = solutions = 0;
-    search(open, openCount, 0);
+    int open[81];
+    const int openCount = listOpenCells(grid, open);
+    size = measureSearch(grid, openCount, open, stepLimit + 1);
 }
 
 unsigned seedState;
@@ -72,7 +42,7 @@ int main(int argc, char **argv)
     }
     const long target = atol(argv[1]);
     seedState = argc > 2 ? (unsigned)atol(argv[2]) : 1u;
-    stepLimit = target * 20;  // a removal that makes the search far too long is undone
+    stepLimit = (long long)target * 20;  // a removal that makes the search far too long is undone
 
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
@@ -92,15 +62,15 @@ int main(int argc, char **argv)
         const int kept = cell;
         cell = 0;
         measure();
-        if (steps > stepLimit) {
+        if (size.steps > stepLimit) {
             cell = kept;
             continue;
         }
-        if (steps >= target)
+        if (size.steps >= target)
             break;
     }
     measure();
-    if (steps < target || steps > stepLimit) {
+    if (size.steps < target || size.steps > stepLimit) {
         fprintf(stderr, "no puzzle of %ld steps from this seed\n", target);
         return 1;
     }
@@ -111,6 +81,6 @@ int main(int argc, char **argv)
     for (int cell = 0; cell < 81; ++cell)
         if (grid[cell / 9][cell % 9] != 0)
             printf("%d,%d,%d\n", cell / 9, cell % 9, grid[cell / 9][cell % 9]);
-    fprintf(stderr, "steps %ld solutions %ld givens %d\n", steps, solutions, givens);
+    fprintf(stderr, "steps %lld solutions %lld givens %d\n", size.steps, size.solutions, givens);
     return 0;
 }

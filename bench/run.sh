@@ -19,18 +19,14 @@ for tool in strace gcc g++ cmake; do
 done
 
 echo "building the program (Release) and the bench tools..." >&2
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSTEPPER_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 program=$root/build-bench/sudoku-stepper
-g++ -O2 -o "$work/make_puzzle" bench/make_puzzle.cpp
-g++ -O2 -o "$work/latency" bench/latency.cpp -lutil
-gcc -O2 -o "$work/replay" bench/replay.c
-gcc -O2 -o "$work/measure" bench/measure.c
-gcc -O2 -shared -fPIC -o "$work/alloc_count.so" bench/alloc_count.c
+tools=$root/build-bench/bench
 
 # The large puzzle, and the keys of exactly one complete run of it.
 mkdir "$work/large" "$work/small"
-"$work/make_puzzle" 100000 1 > "$work/large/data4_6.txt" 2> "$work/large/made"
+"$tools/make_puzzle" 100000 1 > "$work/large/data4_6.txt" 2> "$work/large/made"
 cp data4_6.txt "$work/small/"
 keys_for() {  # folder: counts the steps with a run that has keys to spare
   (cd "$1" && yes k | head -c 100000000 | "$program" > transcript || true)
@@ -48,15 +44,15 @@ echo "large puzzle: $(cat "$work/large/made"); $steps steps, $bytes bytes of tra
 
 median() { sort -n | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 timed() {  # out command...: wall seconds of one run, keys through a pipe
-  (cd "$work/large" && { cat keys || true; } | "$work/measure" - "$1" "${@:2}") | awk '{print $1}'
+  (cd "$work/large" && { cat keys || true; } | "$tools/measure" - "$1" "${@:2}") | awk '{print $1}'
 }
 
 : > "$work/prog_null"; : > "$work/floor_null"; : > "$work/prog_file"; : > "$work/floor_file"; : > "$work/cat_null"
 for _ in $(seq "$runs"); do  # alternated, so both meet the same machine
   timed /dev/null "$program" >> "$work/prog_null"
-  timed /dev/null "$work/replay" transcript >> "$work/floor_null"
+  timed /dev/null "$tools/replay" transcript >> "$work/floor_null"
   timed "$work/out" "$program" >> "$work/prog_file"
-  timed "$work/out" "$work/replay" transcript >> "$work/floor_file"
+  timed "$work/out" "$tools/replay" transcript >> "$work/floor_file"
   timed /dev/null cat transcript >> "$work/cat_null"
 done
 prog_null=$(median < "$work/prog_null"); floor_null=$(median < "$work/floor_null")
@@ -64,7 +60,7 @@ prog_file=$(median < "$work/prog_file"); floor_file=$(median < "$work/floor_file
 cat_null=$(median < "$work/cat_null")
 
 # Key-to-frame latency in a pseudo-terminal.
-"$work/latency" "$program" "$work/large" 3000 > "$work/latency_us"
+"$tools/latency" "$program" "$work/large" 3000 > "$work/latency_us"
 p50=$(sort -n "$work/latency_us" | awk '{v[NR]=$1} END{print v[int(NR*0.50)]}')
 p99=$(sort -n "$work/latency_us" | awk '{v[NR]=$1} END{print v[int(NR*0.99)]}')
 
@@ -76,11 +72,11 @@ total_calls=$(awk '$NF=="total" {print $4}' "$work/strace")
 
 # Heap allocations: the same for a small and a large run means none per step.
 allocs() {
-  (cd "$1" && ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$work/alloc_count.so" "$program" < keys > /dev/null)
+  (cd "$1" && ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$tools/alloc_count.so" "$program" < keys > /dev/null)
   cat "$work/allocs"
 }
 allocs_small=$(allocs "$work/small"); allocs_large=$(allocs "$work/large")
-rss=$(cd "$work/large" && "$work/measure" keys /dev/null "$program" | awk '{print $2}')
+rss=$(cd "$work/large" && "$tools/measure" keys /dev/null "$program" | awk '{print $2}')
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
 per_step() { awk -v a="$1" -v b="$steps" 'BEGIN{printf "%.4f", a/b}'; }

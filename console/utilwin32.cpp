@@ -1,5 +1,7 @@
 #include "utilwin32.h"
 
+// The platform's console API: <windows.h> on Windows, our own POSIX layer
+// elsewhere. The build's console_api target picks the folder it comes from.
 #include "console_api.h"
 
 static HANDLE hConsole;

@@ -1,6 +1,9 @@
 #ifndef UTILWIN32_H
 #define UTILWIN32_H
 
+// These names and this interface are fixed: utilwin32 serves every platform
+// despite its name, and delay stays although nothing calls it. Keep them.
+//
 // Cursor, blanking and colour of the console that standard output writes to.
 // Text itself goes through standard output; these calls only say where the
 // next text lands and in which colour.

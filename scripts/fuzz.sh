@@ -11,16 +11,18 @@ seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out/corpus"
 
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isolver tests/fuzz/puzzle_file_fuzz.cpp solver/puzzle_file.cpp solver/placement.cpp \
-  -o "$out/puzzle_file_fuzz"
+flags="-g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSTEPPER_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$out" --target puzzle_file_fuzz -j"$(nproc)" >/dev/null
+fuzzer="$out/tests/fuzz/puzzle_file_fuzz"
 
 regressions=(tests/fuzz/regressions/*)
 if [ -e "${regressions[0]}" ]; then
-  "$out/puzzle_file_fuzz" "${regressions[@]}"
+  "$fuzzer" "${regressions[@]}"
 fi
 log="$out/fuzz.log"
-if ! "$out/puzzle_file_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+if ! "$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
      -artifact_prefix="$out/" "$out/corpus" tests/fuzz/corpus > "$log" 2>&1; then
   tail -n 60 "$log"
   echo "fuzz: 0 passed, 1 failed"

@@ -9,8 +9,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-enum { KEY_ESCAPE = 27 };
-
 static const char puzzleFileName[] = "data4_6.txt";
 
 static int solCount;

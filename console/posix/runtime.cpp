@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 enum {
-    KEY_ESCAPE = 27,
     SEQUENCE_KEY = 0,      // what an arrow or function key counts as
     ESCAPE_WAIT_MS = 50,   // a lone Escape is one with nothing after it for this long
     SEQUENCE_MAX = 32,

@@ -59,3 +59,8 @@ int vtColours(char *out, unsigned attribute)
     out[n++] = 'm';
     return n;
 }
+
+int vtSameColours(unsigned a, unsigned b)
+{
+    return (a & 0xffu) == (b & 0xffu);
+}

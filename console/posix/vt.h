@@ -27,4 +27,7 @@ int vtCursorTo(char *out, int column, int row);
 int vtEraseCells(char *out, int count);
 int vtColours(char *out, unsigned attribute);
 
+// 1 when two attributes look the same on a terminal (bits above 7 are not shown).
+int vtSameColours(unsigned a, unsigned b);
+
 #endif

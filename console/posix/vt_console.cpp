@@ -109,17 +109,21 @@ BOOL FillConsoleOutputCharacterA(HANDLE console, CHAR c, DWORD cells, COORD star
 
 // A terminal recolours a cell only by writing it again, so the cells are
 // blanked in the attribute; the program fills attributes only over blanks.
+// Cells a terminal blanks already show the colours in force, so a fill in
+// those colours would change nothing on screen and writes nothing.
 BOOL FillConsoleOutputAttribute(HANDLE console, WORD attr, DWORD cells, COORD start, DWORD *written)
 {
     *written = 0;
     if (!isConsole(console))
         return 0;
     const unsigned inForce = terminalAttribute();
-    if (attr != inForce)
-        putColours(attr);
+    if (vtSameColours(attr, inForce)) {
+        *written = cells;
+        return 1;
+    }
+    putColours(attr);
     *written = fillCells(' ', cells, start);
-    if (attr != inForce)
-        putColours(inForce);
+    putColours(inForce);
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "screens.h"
 
+#include "scratch.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,8 +20,7 @@ std::string readFile(const std::string &path)
 
 std::string folderWith(const std::string &puzzle)
 {
-    char folder[] = "/tmp/stepper-e2e-XXXXXX";
-    const std::string path = mkdtemp(folder);
+    const std::string path = scratchFolder("e2e");
     std::ofstream(path + "/data4_6.txt", std::ios::binary) << puzzle;
     return path;
 }

@@ -87,13 +87,15 @@ void Terminal::feed(int timeoutMs)
         usleep((useconds_t)timeoutMs * 1000);
         return;
     }
-    struct pollfd output = {master, POLLIN, 0};
-    if (poll(&output, 1, timeoutMs) <= 0)
+    struct pollfd readable = {master, POLLIN, 0};
+    if (poll(&readable, 1, timeoutMs) <= 0)
         return;
     char buffer[65536];
     const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n > 0)
+    if (n > 0) {
+        output.append(buffer, (size_t)n);
         vterm_input_write(vt, buffer, (size_t)n);
+    }
 }
 
 bool Terminal::waitUntil(const std::function<bool()> &done, int timeoutMs)

@@ -18,6 +18,7 @@ struct Terminal {
     VTermScreen *screen = nullptr;
     struct termios modesFound = {};  // the terminal's modes before the program ran
     int status = 0;                  // wait status once exited
+    std::string output;              // every byte the program wrote, as read
 
     // Starts the program in folder on a terminal of rows x columns.
     Terminal(const std::string &program, const std::string &folder, int rows = 24, int columns = 80);
@@ -28,6 +29,9 @@ struct Terminal {
              const std::string &folder, int rows, int columns,
              const std::function<void()> &beforeExec = nullptr);
     ~Terminal();
+    // It owns a process, a descriptor and an emulator: one owner only.
+    Terminal(const Terminal &) = delete;
+    Terminal &operator=(const Terminal &) = delete;
 
     void send(const std::string &bytes);
     // Reads output until done() holds; false after timeoutMs without it.

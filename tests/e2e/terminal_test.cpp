@@ -19,6 +19,14 @@ namespace {
 
 const std::string program = STEPPER_BINARY;
 
+int occurrences(const std::string &haystack, const std::string &needle)
+{
+    int n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
 TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
 {
     const SampleRun s = sampleRun(program);
@@ -141,6 +149,18 @@ TEST(Terminal, BlanksWhatTheScreenHeldBefore)
     EXPECT_EQ(t.row(2), "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |");
     for (int row = 22; row <= 24; ++row)
         EXPECT_EQ(t.row(row), "") << row;
+}
+
+TEST(Terminal, BlanksTheScreenOnceWithOneErase)
+{
+    // The fill of the colours in force changes nothing a terminal can show,
+    // so the screen and its scrollback are erased once, not twice.
+    const SampleRun s = sampleRun(program);
+    Terminal t(program, s.folder);
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    EXPECT_EQ(occurrences(t.output, "\x1b[2J"), 1);
+    EXPECT_EQ(occurrences(t.output, "\x1b[3J"), 1);
+    EXPECT_EQ(t.output.find("\x1b[2J"), 0u) << "the first thing written";
 }
 
 TEST(Terminal, TerminalThatCannotTellItsSize)

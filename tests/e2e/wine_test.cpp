@@ -2,6 +2,7 @@
 // build puts on screen for the same puzzle.
 
 #include "screens.h"
+#include "scratch.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -21,26 +22,30 @@ const int columns = 80;
 const int firstStartMs = 180000;  // Wine's first start in a new prefix takes a while
 const int stepMs = 20000;
 
+// The run's shared prefix when the test script made one (it stops the
+// wineserver and removes the prefix at the end); otherwise one of this
+// process's own, stopped and removed when it exits.
+const char *sharedPrefix()
+{
+    const char *shared = getenv("STEPPER_WINE_PREFIX");
+    return shared != nullptr && *shared != '\0' ? shared : nullptr;
+}
+
 const std::string &winePrefix()
 {
-    static const std::string prefix = [] {
-        char folder[] = "/tmp/stepper-wine-XXXXXX";
-        return std::string(mkdtemp(folder));
-    }();
+    static const std::string prefix = sharedPrefix() ? sharedPrefix() : scratchFolder("wine-prefix");
     return prefix;
 }
 
-// Stops the prefix's wineserver once all tests are done.
-class WineServerStop : public ::testing::Environment {
+class OwnPrefixStop : public ::testing::Environment {
 public:
     void TearDown() override
     {
-        const std::string command = "WINEPREFIX='" + winePrefix() + "' wineserver -k >/dev/null 2>&1";
-        if (system(command.c_str()) != 0)
-            return;  // none was running
+        if (sharedPrefix() == nullptr)
+            stopWineServer(winePrefix());
     }
 };
-const auto *const wineServerStop = ::testing::AddGlobalTestEnvironment(new WineServerStop);
+const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPrefixStop);
 
 Terminal *underWine(const std::string &folder)
 {

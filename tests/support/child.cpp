@@ -1,5 +1,8 @@
 #include "child.h"
 
+#include "scratch.h"
+
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdio.h>
@@ -9,8 +12,8 @@
 
 ChildRun runInChild(const std::function<int()> &body)
 {
-    char path[] = "/tmp/stepper-out-XXXXXX";
-    const int fd = mkstemp(path);
+    const std::string path = scratchFile("out");
+    const int fd = open(path.c_str(), O_WRONLY);
     fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -26,14 +29,13 @@ ChildRun runInChild(const std::function<int()> &body)
     std::ostringstream text;
     text << in.rdbuf();
     run.out = text.str();
-    unlink(path);
+    unlink(path.c_str());
     return run;
 }
 
 std::string puzzleFolder(const char *text)
 {
-    char folder[] = "/tmp/stepper-puzzle-XXXXXX";
-    std::string path = mkdtemp(folder);
+    const std::string path = scratchFolder("puzzle");
     if (text != nullptr) {
         std::ofstream out(path + "/data4_6.txt", std::ios::binary);
         out << text;

@@ -41,7 +41,6 @@ BOOL FillConsoleOutputCharacterA(HANDLE console, CHAR c, DWORD cells, COORD star
 {
     if (!isConsole(console))
         return 0;
-    fake.charactersFilled = cells;
     *written = cells;
     printf("[fill '%c' %lu from %d,%d]", c, (unsigned long)cells, start.X, start.Y);
     return 1;
@@ -51,8 +50,6 @@ BOOL FillConsoleOutputAttribute(HANDLE console, WORD attr, DWORD cells, COORD st
 {
     if (!isConsole(console))
         return 0;
-    fake.attributesFilled = cells;
-    fake.attributeFilled = attr;
     *written = cells;
     printf("[fill attr %u %lu from %d,%d]", attr, (unsigned long)cells, start.X, start.Y);
     return 1;
@@ -62,7 +59,6 @@ BOOL SetConsoleCursorPosition(HANDLE console, COORD at)
 {
     if (!isConsole(console))
         return 0;
-    fake.cursor = at;
     printf("[at %d,%d]", at.X, at.Y);
     return 1;
 }
@@ -84,7 +80,6 @@ void Sleep(DWORD ms)
 
 int getKey(void)
 {
-    ++fake.keyWaits;
     printf("[key]");
     if (*fake.keys == '\0')
         exit(1);  // as the real layer ends a run whose input is at its end

@@ -19,14 +19,9 @@ struct FakeConsole {
     int infoFails;          // make those calls fail
     COORD size;             // screen buffer size reported
     WORD attribute;         // attribute in force
-    COORD cursor;
-    DWORD charactersFilled; // cells of the last character fill
-    DWORD attributesFilled; // cells of the last attribute fill
-    WORD attributeFilled;
     int sleeps;
     DWORD slept;
     const char *keys;       // scripted keys; when they run out the run ends with status 1
-    int keyWaits;
     long clockStep;         // clockMillis advances by this much per call
     long clockNow;
 };

@@ -1,0 +1,23 @@
+#ifndef TESTS_SCRATCH_H
+#define TESTS_SCRATCH_H
+
+#include <string>
+
+// Temporary folders for one test process, all inside one root under $TMPDIR
+// (or /tmp). The root is removed when the process that made it exits, pass or
+// fail; forked children never remove it.
+
+// A new, empty folder; its name starts with `what`.
+std::string scratchFolder(const char *what);
+
+// A new, empty file's path inside the scratch root.
+std::string scratchFile(const char *what);
+
+// Stops the wineserver of a Wine prefix and waits until it has gone, so the
+// prefix can be removed.
+void stopWineServer(const std::string &prefix);
+
+// Removes a folder and all it holds.
+void removeTree(const std::string &path);
+
+#endif
