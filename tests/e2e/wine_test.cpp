@@ -50,7 +50,9 @@ const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPre
 Terminal *underWine(const std::string &folder)
 {
     return new Terminal({"wine", windowsProgram},
-                        {"WINEPREFIX=" + winePrefix(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="},
+                        {"WINEPREFIX=" + winePrefix(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+                         // the wineserver keeps its socket folder beside the prefix, so it goes too
+                         "TMPDIR=" + winePrefix().substr(0, winePrefix().rfind('/'))},
                         folder, rows, columns);
 }
 

@@ -73,8 +73,8 @@ void removeTree(const std::string &path)
 
 void stopWineServer(const std::string &prefix)
 {
-    const std::string command = "WINEPREFIX='" + prefix + "' wineserver -k >/dev/null 2>&1; WINEPREFIX='" + prefix +
-                                "' wineserver -w >/dev/null 2>&1";
+    const std::string env = "WINEPREFIX='" + prefix + "' TMPDIR='" + prefix.substr(0, prefix.rfind('/')) + "' ";
+    const std::string command = env + "wineserver -k >/dev/null 2>&1; " + env + "wineserver -w >/dev/null 2>&1";
     if (system(command.c_str()) != 0)
         return;  // none was running
 }
