@@ -6,20 +6,23 @@
 #include "../console/runtime.h"
 #include "../console/utilwin32.h"
 
+#include <inttypes.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 static const char puzzleFileName[] = "data4_6.txt";
 
-static int solCount;
+// 64 bits: keys piped into a search that never ends would take an int past
+// its range in under an hour.
+static int64_t solCount;
 
 // One step: show the board as it stands, wait for a key, then either count a
 // complete grid or try each admitted digit in the cell openCells[depth].
 static void countUp(int openCount, const int *openCells, int board[][9], int depth)
 {
-    static int nCalls;
+    static int64_t nCalls;
     gotoxy(1, 1);
-    printf("step: %d", nCalls);
+    printf("step: %" PRId64, nCalls);
     ++nCalls;
     printBoard(board, openCount, openCells);
     if (getKey() == KEY_ESCAPE)
@@ -27,7 +30,7 @@ static void countUp(int openCount, const int *openCells, int board[][9], int dep
 
     if (depth > openCount - 1) {
         ++solCount;
-        printf("\nSolution:%4d\n", solCount);
+        printf("\nSolution:%4" PRId64 "\n", solCount);
         printBoard(board, openCount, openCells);
         return;
     }
@@ -74,7 +77,7 @@ int main()
     const long end = clockMillis();
     const double seconds = (double)(end - start) / 1000.0;
 
-    printf("\nTotal %d solutions", solCount);
+    printf("\nTotal %" PRId64 " solutions", solCount);
     printf(" found in %2.1f seconds\n", seconds);
     printf("Press any key to continue...");
     getKey();

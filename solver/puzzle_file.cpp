@@ -26,14 +26,15 @@ static int readInt(FILE *in, int *value)
         c = getc(in);
     if (!isDigit(c))
         return 0;
+    const long long largest = negative ? limit : limit - 1;
     long long magnitude = 0;
-    for (; isDigit(c); c = getc(in))
-        if (magnitude <= limit)  // stops growing once out of range, so it cannot overflow
-            magnitude = magnitude * 10 + (c - '0');
+    for (; isDigit(c); c = getc(in)) {
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > largest)
+            return 0;  // out of range: the verdict is known, read no further
+    }
     if (c != EOF)
         ungetc(c, in);
-    if (magnitude > (negative ? limit : limit - 1))
-        return 0;
     *value = (int)(negative ? -magnitude : magnitude);
     return 1;
 }

@@ -1,11 +1,11 @@
 // The key wait and the clock on POSIX.
 
 #include "../runtime.h"
+#include "output.h"
 #include "terminal.h"
 
 #include <errno.h>
 #include <poll.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +16,12 @@ enum {
     SEQUENCE_MAX = 32,
     NO_BYTE = -1,
 };
+static const long WAIT_FOREVER = -1;  // as a deadline or a timeout
+
+// Keys are read through this buffer, from a terminal, a pipe or a file alike.
+static unsigned char keys[4096];
+static size_t keysHeld;
+static size_t keysTaken;
 
 // No key will ever come: the run ends as Escape ends it.
 [[noreturn]] static void endOfInput(void)
@@ -23,78 +29,113 @@ enum {
     exit(1);
 }
 
-// What must be on screen before the wait goes out now. If it cannot, nobody
-// sees the steps any more: end rather than wait for keys in the dark.
-static void flushOutput(void)
+static long nowMs(void)
 {
-    if (fflush(stdout) != 0) {
-        perror("sudoku-stepper: standard output");
-        exit(1);
-    }
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long)now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// One byte from the terminal; NO_BYTE when none came within timeoutMs
-// (a negative timeout waits as long as it takes).
-static int readTerminalByte(int timeoutMs)
+// Waits until standard input has bytes, serving a continue or a resize that
+// comes meanwhile. False when the deadline passed first.
+static bool waitForInput(long deadline)
 {
     for (;;) {
-        if (timeoutMs >= 0) {
-            struct pollfd input = {STDIN_FILENO, POLLIN, 0};
-            const int ready = poll(&input, 1, timeoutMs);
-            if (ready == 0)
-                return NO_BYTE;
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready < 0)
-                endOfInput();
+        terminalServeEvents();
+        int timeout = -1;
+        if (deadline != WAIT_FOREVER) {
+            const long left = deadline - nowMs();
+            if (left <= 0)
+                return false;
+            timeout = (int)left;
         }
-        unsigned char byte;
-        const ssize_t n = read(STDIN_FILENO, &byte, 1);
-        if (n == 1)
-            return byte;
-        if (n < 0 && errno == EINTR)
-            continue;
-        endOfInput();  // hung up or closed
+        struct pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {terminalEventDescriptor(), POLLIN, 0}};
+        const int ready = poll(wait, wait[1].fd >= 0 ? 2 : 1, timeout);
+        if (ready < 0 && errno != EINTR)
+            endOfInput();
+        if (ready > 0 && wait[0].revents != 0)
+            return true;
     }
 }
 
-// After an Escape byte: a lone Escape (or two sent together) is the Escape
-// key; CSI and SS3 sequences are read whole and count as one other key.
+// Refills the buffer; false when the deadline passed with nothing read.
+static bool readKeys(long deadline)
+{
+    for (;;) {
+        if (!waitForInput(deadline))
+            return false;
+        const ssize_t n = read(STDIN_FILENO, keys, sizeof keys);
+        if (n > 0) {
+            keysHeld = (size_t)n;
+            keysTaken = 0;
+            return true;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            endOfInput();  // hung up, closed, or at the end of a file or pipe
+    }
+}
+
+// One byte; NO_BYTE when none came within timeoutMs (WAIT_FOREVER waits as
+// long as it takes).
+static int readByte(long timeoutMs)
+{
+    if (keysTaken == keysHeld && !readKeys(timeoutMs == WAIT_FOREVER ? WAIT_FOREVER : nowMs() + timeoutMs))
+        return NO_BYTE;
+    return keys[keysTaken++];
+}
+
+static void unreadByte(void)
+{
+    --keysTaken;
+}
+
+// The rest of a CSI or SS3 sequence, whose introducer has been read.
+static void skipSequence(int introducer)
+{
+    if (introducer == 'O') {
+        readByte(ESCAPE_WAIT_MS);
+        return;
+    }
+    for (int i = 0; i < SEQUENCE_MAX; ++i) {
+        const int c = readByte(ESCAPE_WAIT_MS);
+        if (c == NO_BYTE || (c >= 0x40 && c <= 0x7e))
+            return;
+    }
+}
+
+// After an Escape byte: a lone Escape, or two sent together, is the Escape
+// key. CSI and SS3 sequences are read whole and count as one other key, also
+// behind a second Escape (Meta with an arrow, in some terminals).
 static int readAfterEscape(void)
 {
-    int c = readTerminalByte(ESCAPE_WAIT_MS);
-    if (c == NO_BYTE || c == KEY_ESCAPE)
+    int c = readByte(ESCAPE_WAIT_MS);
+    if (c == NO_BYTE)
         return KEY_ESCAPE;
-    if (c == '[') {
-        for (int i = 0; i < SEQUENCE_MAX; ++i) {
-            c = readTerminalByte(ESCAPE_WAIT_MS);
-            if (c == NO_BYTE || (c >= 0x40 && c <= 0x7e))
-                break;
+    if (c == KEY_ESCAPE) {
+        c = readByte(ESCAPE_WAIT_MS);
+        if (c != '[' && c != 'O') {
+            if (c != NO_BYTE)
+                unreadByte();  // the next key, not part of this one
+            return KEY_ESCAPE;
         }
-    } else if (c == 'O') {
-        readTerminalByte(ESCAPE_WAIT_MS);
     }
+    if (c == '[' || c == 'O')
+        skipSequence(c);
     return SEQUENCE_KEY;
 }
 
 int getKey(void)
 {
     terminalStart();
-    flushOutput();
-    if (!terminalInputIsTty()) {
-        const int c = getchar();  // every byte is a key
-        if (c == EOF)
-            endOfInput();
-        return c;
-    }
+    outputFlush();
     terminalRawInput();
-    const int c = readTerminalByte(-1);
+    const int c = readByte(WAIT_FOREVER);
+    if (!terminalInputIsTty())
+        return c;  // from a file or pipe every byte is a key
     return c == KEY_ESCAPE ? readAfterEscape() : c;
 }
 
 long clockMillis(void)
 {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long)now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+    return nowMs();
 }

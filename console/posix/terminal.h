@@ -5,18 +5,30 @@
 // are terminals, the modes found at start, the colours in force and the
 // terminal's size. Every change made to the terminal is undone on every way
 // out: normal exit, exit with a status, and the signals that end, stop or
-// hang up the process.
+// hang up the process. Modes are touched only while the process is in the
+// terminal's foreground; signals ignored at start stay ignored.
 
-// First call only: buffers standard output in full (it is flushed at each
-// key wait), checks which streams are terminals and installs the undo hooks.
+// First call only: takes over standard output (output.h), checks which
+// streams are terminals and installs the undo hooks.
 void terminalStart(void);
 
+// Standard output is a terminal (TERM=dumb included).
 int terminalOutputIsTty(void);
+// ... one that places the cursor and shows colours (not TERM=dumb).
+int terminalOutputIsConsole(void);
 int terminalInputIsTty(void);
 
 // Keys without echo and without waiting for Enter, from the first key wait
 // to the end of the run (so keys typed while a frame is drawn never echo).
 void terminalRawInput(void);
+
+// Readable when a continue or a resize is waiting to be served; -1 if none
+// can come. A key wait polls it beside standard input.
+int terminalEventDescriptor(void);
+
+// After a continue or a resize: raw keys back and the screen drawn again,
+// when in the foreground. Cheap when nothing happened.
+void terminalServeEvents(void);
 
 // Colour attribute in force, as the console module sees it.
 unsigned terminalAttribute(void);

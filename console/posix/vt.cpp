@@ -64,3 +64,28 @@ int vtSameColours(unsigned a, unsigned b)
 {
     return (a & 0xffu) == (b & 0xffu);
 }
+
+// The inverse of ansiColour: the same swap of the first and third bit.
+static unsigned consoleColour(unsigned ansiBits)
+{
+    return ansiColour(ansiBits);
+}
+
+unsigned vtAttributeOfColours(const int *parameters, int count, unsigned inForce)
+{
+    if (count == 0 || (count == 1 && parameters[0] == 0))
+        return DEFAULT_ATTRIBUTE;
+    unsigned attribute = inForce & 0xffu;
+    for (int i = 0; i < count; ++i) {
+        const int p = parameters[i];
+        if (p >= 30 && p <= 37)
+            attribute = (attribute & 0xf0u) | consoleColour((unsigned)(p - 30));
+        else if (p >= 90 && p <= 97)
+            attribute = (attribute & 0xf0u) | 8u | consoleColour((unsigned)(p - 90));
+        else if (p >= 40 && p <= 47)
+            attribute = (attribute & 0x0fu) | consoleColour((unsigned)(p - 40)) << 4;
+        else if (p >= 100 && p <= 107)
+            attribute = (attribute & 0x0fu) | (8u | consoleColour((unsigned)(p - 100))) << 4;
+    }
+    return attribute;
+}

@@ -9,12 +9,15 @@
 //   ESC 7 / ESC 8   DECSC / DECRC  save and restore the cursor
 //   CSI 0 m         SGR 0 the terminal's own default colours
 //   CSI fg;bg m     SGR   one of the 16 colours for text and background
+//   CAN             cancels a sequence a write was cut off in
+// The screen model (screen.cpp) reads back exactly these.
 
 #define VT_ERASE_SCREEN "\x1b[2J"
 #define VT_ERASE_SCROLLBACK "\x1b[3J"
 #define VT_SAVE_CURSOR "\x1b" "7"
 #define VT_RESTORE_CURSOR "\x1b" "8"
 #define VT_DEFAULT_COLOURS "\x1b[0m"
+#define VT_CANCEL "\x18"
 
 // Console attribute that stands for the terminal's own default colours.
 enum { DEFAULT_ATTRIBUTE = 7 };
@@ -29,5 +32,9 @@ int vtColours(char *out, unsigned attribute);
 
 // 1 when two attributes look the same on a terminal (bits above 7 are not shown).
 int vtSameColours(unsigned a, unsigned b);
+
+// The console attribute an SGR sequence of vtColours sets, from its
+// parameters; the attribute in force for parameters it never writes.
+unsigned vtAttributeOfColours(const int *parameters, int count, unsigned inForce);
 
 #endif

@@ -1,8 +1,9 @@
 // The console operations on a POSIX terminal. The screen buffer is the
 // terminal's screen; its sequences go through stdout, the stream that carries
 // the program's text, so text and console changes reach the terminal in the
-// order they were made. When stdout is not a terminal there is no console:
-// every operation fails and writes nothing.
+// order they were made. When stdout is not a terminal, or one that cannot
+// place the cursor (TERM=dumb), there is no console: every operation fails
+// and writes nothing, and only the program's text goes out.
 
 #include "console_api.h"
 #include "terminal.h"
@@ -16,7 +17,7 @@ static char stdoutConsole;  // what the handle of standard output points at
 
 static int isConsole(HANDLE console)
 {
-    return console == &stdoutConsole && terminalOutputIsTty();
+    return console == &stdoutConsole && terminalOutputIsConsole();
 }
 
 static void put(const char *sequence, int length)

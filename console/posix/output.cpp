@@ -1,0 +1,110 @@
+#include "output.h"
+
+#include "screen.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <stdio.h>
+#include <stdio_ext.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+// Large enough for any frame, so a step reaches the terminal in one write.
+char buffer[1 << 16];
+int followScreen;
+int failure;  // errno of the write that failed; nothing is written after it
+
+// Waits until descriptor 1 takes more, for one shared with a process that
+// made it non-blocking. False when it never will.
+bool waitWritable(void)
+{
+    struct pollfd out = {STDOUT_FILENO, POLLOUT, 0};
+    while (poll(&out, 1, -1) < 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+// All of it, or false with errno set.
+bool writeAll(const char *bytes, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = write(STDOUT_FILENO, bytes, length);
+        if (n > 0) {
+            bytes += n;
+            length -= (size_t)n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitWritable())
+                return false;
+        } else {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+    }
+    return true;
+}
+
+ssize_t writeStream(void *, const char *bytes, size_t length)
+{
+    if (failure != 0)
+        return (ssize_t)length;  // said once already; the rest is dropped
+    if (followScreen)
+        screenFeed(bytes, length);
+    if (!writeAll(bytes, length)) {
+        failure = errno;
+        return -1;
+    }
+    return (ssize_t)length;
+}
+
+}  // namespace
+
+void outputStart(int follow)
+{
+    followScreen = follow;
+    cookie_io_functions_t functions = {};
+    functions.write = writeStream;
+    FILE *stream = fopencookie(nullptr, "w", functions);
+    if (stream == nullptr)
+        return;  // stdout as it was: still correct, only less careful
+    setvbuf(stream, buffer, _IOFBF, sizeof buffer);
+    __fsetlocking(stream, FSETLOCKING_BYCALLER);  // one thread: no lock per call
+    stdout = stream;
+}
+
+// False, once said on standard error, when the output could not be written.
+static bool flushAndReport(void)
+{
+    static bool reported;
+    if (fflush(stdout) == 0 && failure == 0)
+        return true;
+    if (!reported) {
+        reported = true;
+        fprintf(stderr, "sudoku-stepper: standard output: %s\n", strerror(failure != 0 ? failure : errno));
+    }
+    return false;
+}
+
+void outputFlush(void)
+{
+    if (!flushAndReport())
+        exit(1);
+}
+
+void outputFinish(void)
+{
+    flushAndReport();
+}
+
+void outputDirect(const char *bytes, size_t length)
+{
+    const int savedErrno = errno;
+    writeAll(bytes, length);
+    errno = savedErrno;
+}

@@ -1,0 +1,28 @@
+#ifndef POSIX_OUTPUT_H
+#define POSIX_OUTPUT_H
+
+#include <stddef.h>
+
+// The way to standard output. stdout becomes a stream of ours over
+// descriptor 1: the program's text and the console's sequences share its
+// buffer, in the order they were made, and leave it in one write at each
+// flush. A descriptor left non-blocking by someone else is waited on, never
+// changed. When standard output is a terminal, every byte also goes through
+// the screen model.
+
+// First call only.
+void outputStart(int followScreen);
+
+// Everything written so far reaches standard output now. When it cannot
+// (closed, full, over the file-size limit), says why on standard error and
+// ends the process with status 1.
+void outputFlush(void);
+
+// The same on the way out (from an atexit handler): says why, ends nothing.
+void outputFinish(void);
+
+// Writes straight to descriptor 1, past the buffer and the screen model;
+// async-signal-safe. Gives up quietly on an error.
+void outputDirect(const char *bytes, size_t length);
+
+#endif
