@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,21 +65,6 @@ TEST(Faults, TerminalHungUp)
     t.hangUp();
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(killedBy(t, SIGHUP));
-}
-
-// The program's process id, as a child of the shell that runs it.
-pid_t childOf(pid_t shell)
-{
-    const std::string children = readFile("/proc/" + std::to_string(shell) + "/task/" +
-                                          std::to_string(shell) + "/children");
-    return children.empty() ? -1 : (pid_t)std::stoi(children);
-}
-
-char processState(pid_t pid)
-{
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-    const size_t end = stat.rfind(')');
-    return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
 }
 
 TEST(Faults, SuspendedByCtrlZ)
@@ -165,6 +151,128 @@ TEST(Faults, MegabytesOfTriplesAfterTheAnnouncedOnes)
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(exitedWith(t, 1));
     EXPECT_TRUE(t.modesAsFound());
+}
+
+TEST(Faults, OutputThatTakesNoMore)
+{
+    // As closed output ends: status 1 and a word on standard error.
+    const struct {
+        const char *name;
+        void (*redirect)();
+        const char *message;
+    } cases[] = {
+        {"over the file-size limit",
+         [] {
+             struct rlimit limit = {100, 100};
+             setrlimit(RLIMIT_FSIZE, &limit);
+             const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+             dup2(out, STDOUT_FILENO);
+         },
+         "sudoku-stepper: standard output: File too large"},
+        {"full disk",
+         [] {
+             const int out = open("/dev/full", O_WRONLY);
+             dup2(out, STDOUT_FILENO);
+         },
+         "sudoku-stepper: standard output: No space left on device"},
+    };
+    for (const auto &c : cases) {
+        const std::string folder = folderWith(readFile(samplePuzzle));
+        Terminal t({program}, {}, folder, 24, 80, c.redirect);
+        ASSERT_TRUE(t.waitForExit()) << c.name;
+        EXPECT_TRUE(exitedWith(t, 1)) << c.name;
+        EXPECT_EQ(t.row(1), c.message) << c.name;
+        EXPECT_TRUE(t.modesAsFound()) << c.name;
+    }
+}
+
+// Runs the program in folder with keys and output through pipes it gets
+// non-blocking, as a caller may leave them; the keys trickle in and the
+// output is read slowly. Returns what it wrote.
+std::string throughNonBlockingPipes(const std::string &folder, const std::string &keys, int *status)
+{
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        return "";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        for (const int fd : {in[0], in[1], out[0], out[1]})
+            close(fd);
+        fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+        fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
+        if (chdir(folder.c_str()) == 0)
+            execl(program.c_str(), program.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+    void (*const oldPipeHandler)(int) = signal(SIGPIPE, SIG_IGN);  // the program may end early
+    std::string written;
+    size_t sent = 0;
+    for (int round = 0; round < 200000; ++round) {
+        if (sent < keys.size() && round % 3 == 0) {  // a few keys now and then
+            const ssize_t n = write(in[1], keys.data() + sent, std::min<size_t>(7, keys.size() - sent));
+            sent += n > 0 ? (size_t)n : 0;
+            if (sent == keys.size())
+                close(in[1]);
+        }
+        usleep(200);
+        char buffer[512];  // a small read, so the pipe fills up now and then
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n > 0)
+            written.append(buffer, (size_t)n);
+    }
+    close(out[0]);
+    if (sent < keys.size())
+        close(in[1]);
+    signal(SIGPIPE, oldPipeHandler);
+    kill(pid, SIGKILL);  // a no-op when it ended, as it should have
+    waitpid(pid, status, 0);
+    return written;
+}
+
+TEST(Faults, KeysAndOutputThroughNonBlockingPipes)
+{
+    const SampleRun s = sampleRun(program);
+    int status = 0;
+    const std::string expected = transcriptOf(program, s.folder, std::string(384, 'k'), &status);
+    ASSERT_EQ(status, 0);
+    const std::string got = throughNonBlockingPipes(s.folder, std::string(384, 'k'), &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto withoutSeconds = [](const std::string &text) { return text.substr(0, text.rfind(" found in")); };
+    EXPECT_EQ(withoutSeconds(got), withoutSeconds(expected));
+}
+
+TEST(Faults, EndlessDigitsInThePuzzleFile)
+{
+    // A FIFO that never stops sending one number: once it is out of range
+    // the verdict is known.
+    const std::string folder = folderWith("");
+    const std::string fifo = folder + "/data4_6.txt";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        signal(SIGPIPE, SIG_IGN);
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        const std::string start = "1\n0,0,";
+        const std::string digits(4096, '7');
+        if (write(fd, start.data(), start.size()) > 0)
+            while (write(fd, digits.data(), digits.size()) > 0) {
+            }
+        _exit(0);
+    }
+    Terminal t(program, folder);
+    EXPECT_TRUE(t.waitForExit(10000));
+    EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_EQ(t.row(1), "The input configuration is invalid!");
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
 }
 
 }  // namespace

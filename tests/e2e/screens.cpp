@@ -134,3 +134,35 @@ SampleRun sampleRun(const std::string &program)
     run.frames = framesOf(transcriptOf(program, run.folder, std::string(400, 'k'), &run.pipedStatus));
     return run;
 }
+
+pid_t childOf(pid_t shell)
+{
+    const std::string children = readFile("/proc/" + std::to_string(shell) + "/task/" +
+                                          std::to_string(shell) + "/children");
+    return children.empty() ? -1 : (pid_t)std::stoi(children);
+}
+
+char processState(pid_t pid)
+{
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t end = stat.rfind(')');
+    return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
+}
+
+bool screenShows(const Terminal &t, const std::string &text)
+{
+    int rows, columns;
+    vterm_get_size(t.vt, &rows, &columns);
+    for (int row = 1; row <= rows; ++row)
+        if (t.row(row).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+int occurrences(const std::string &haystack, const std::string &needle)
+{
+    int n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}

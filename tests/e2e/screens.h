@@ -66,4 +66,16 @@ void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
                    bool (*placed)(const VTermScreenCell &), bool (*plain)(const VTermScreenCell &),
                    const std::string &where);
 
+// The process id of a shell's (first) child; -1 when it has none.
+pid_t childOf(pid_t shell);
+
+// The state letter of a process in /proc (R, S, T, Z ...); '?' once it is gone.
+char processState(pid_t pid);
+
+// Some row of the screen holds this text.
+bool screenShows(const Terminal &t, const std::string &text);
+
+// How often needle occurs in haystack.
+int occurrences(const std::string &haystack, const std::string &needle);
+
 #endif

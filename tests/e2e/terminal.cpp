@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -108,6 +109,15 @@ bool Terminal::waitUntil(const std::function<bool()> &done, int timeoutMs)
         feed((int)(left < 20 ? left : 20));
     }
     return true;
+}
+
+void Terminal::resize(int rows, int columns)
+{
+    vterm_set_size(vt, rows, columns);
+    struct winsize size = {};
+    size.ws_row = (unsigned short)rows;
+    size.ws_col = (unsigned short)columns;
+    ioctl(master, TIOCSWINSZ, &size);
 }
 
 void Terminal::hangUp()

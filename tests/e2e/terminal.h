@@ -38,6 +38,8 @@ struct Terminal {
     bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
     // Reads output until the program has exited; false after timeoutMs.
     bool waitForExit(int timeoutMs = 5000);
+    // Gives the terminal a new size, as a window resized by the user.
+    void resize(int rows, int columns);
     // Closes the terminal's master side, as when a terminal window is closed.
     void hangUp();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -18,14 +19,6 @@
 namespace {
 
 const std::string program = STEPPER_BINARY;
-
-int occurrences(const std::string &haystack, const std::string &needle)
-{
-    int n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
-}
 
 TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
 {
@@ -56,6 +49,8 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
     EXPECT_TRUE(exitedWith(t, 0));
     EXPECT_TRUE(t.modesAsFound());
     EXPECT_TRUE(t.penIsDefault());
+    EXPECT_EQ(t.cursor().col, 0) << "the shell's prompt starts a line of its own";
+    EXPECT_EQ(t.row(23), "Press any key to continue...") << "the screen moved up one line";
 }
 
 TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
@@ -79,7 +74,8 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
-    const char *keys[] = {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[1;5C"};  // up, F1, F5, Ctrl-right
+    // up, F1, F5, Ctrl-right, Meta-up as some terminals send it
+    const char *keys[] = {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[1;5C", "\x1b\x1b[A"};
     int step = 0;
     for (const char *key : keys) {
         t.send(key);
@@ -89,7 +85,7 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
     }
     usleep(100000);
     t.waitUntil([] { return false; }, 100);
-    EXPECT_EQ(t.row(1), "step: 4") << "each sequence is exactly one step";
+    EXPECT_EQ(t.row(1), "step: 5") << "each sequence is exactly one step";
     t.send("\x1b\x1b");
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(exitedWith(t, 1));
@@ -117,6 +113,10 @@ TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
         EXPECT_TRUE(WIFSIGNALED(t.status) && WTERMSIG(t.status) == c.signal) << c.name;
         EXPECT_TRUE(t.modesAsFound()) << c.name;
         EXPECT_TRUE(t.penIsDefault()) << c.name;
+        // Whatever it was writing, the way out cancels any open sequence and
+        // resets the colours.
+        const std::string end = "\x18\x1b[0m";
+        EXPECT_EQ(t.output.substr(t.output.size() - end.size()), end) << c.name;
     }
 }
 
@@ -161,6 +161,40 @@ TEST(Terminal, BlanksTheScreenOnceWithOneErase)
     EXPECT_EQ(occurrences(t.output, "\x1b[2J"), 1);
     EXPECT_EQ(occurrences(t.output, "\x1b[3J"), 1);
     EXPECT_EQ(t.output.find("\x1b[2J"), 0u) << "the first thing written";
+}
+
+TEST(Terminal, DumbTerminalGetsPlainTextAndRawKeys)
+{
+    const SampleRun s = sampleRun(program);
+    Terminal t({program}, {"TERM=dumb"}, s.folder, 24, 80);
+    ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 0") && t.echoOff(); }));
+    t.send("k");
+    ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 1"); }));
+    t.send("\x1b");
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_EQ(t.output.find('\x1b'), std::string::npos) << "no escape sequence at all";
+    EXPECT_EQ(t.output.rfind("step: 0", 0), 0u) << "the text as it goes to a pipe";
+    EXPECT_TRUE(t.modesAsFound());
+}
+
+TEST(Terminal, TerminalLeftNonBlockingBySomeoneElse)
+{
+    // The flag belongs to the terminal's open description, which the shell
+    // and every program run from it share: waited on, never changed.
+    const SampleRun s = sampleRun(program);
+    Terminal t({program}, {}, s.folder, 24, 80, [] { fcntl(STDIN_FILENO, F_SETFL, O_RDWR | O_NONBLOCK); });
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    t.waitUntil([] { return false; }, 300);
+    ASSERT_EQ(t.row(1), "step: 0") << "no key was pressed";
+    for (int step = 1; step <= 3; ++step) {
+        t.send("k");
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }));
+    }
+    t.send("\x1b");
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_TRUE(t.modesAsFound());
 }
 
 TEST(Terminal, TerminalThatCannotTellItsSize)

@@ -1,0 +1,219 @@
+// The program as a job of an interactive shell, and the signals a user or
+// another process sends it: it stops, continues and ends as asked, takes raw
+// keys back and draws its screen again.
+
+#include "screens.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string program = STEPPER_BINARY;
+
+// An interactive bash in the terminal, ready at its prompt.
+struct Shell {
+    Terminal t;
+    explicit Shell(const std::string &folder)
+        : t({"bash", "--norc", "--noprofile", "-i"}, {"PS1=$ ", "HISTFILE=/dev/null"}, folder, 24, 80)
+    {
+    }
+    bool ready()
+    {
+        return t.waitUntil([&] { return screenShows(t, "$"); });
+    }
+    void type(const std::string &line)
+    {
+        t.send(line + "\n");
+    }
+};
+
+std::string dump(const Terminal &t)
+{
+    std::string all;
+    for (int r = 1; r <= 24; ++r)
+        all += "\n|" + t.row(r);
+    return all;
+}
+
+bool gone(pid_t pid)
+{
+    const char state = processState(pid);
+    return state == '?' || state == 'Z';
+}
+
+// Whether every row of the screen shows the frame, its banner row included,
+// with the cursor at the start of row 22.
+bool showsFrame(const Terminal &t, const Frame &frame)
+{
+    if (!showsStep(t, frame.stepLine))
+        return false;
+    for (int r = 0; r < 20; ++r)
+        if (t.row(2 + r) != frame.board[r])
+            return false;
+    return t.row(22).empty() && t.row(23) == frame.banner && t.row(24).empty();
+}
+
+TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
+{
+    const SampleRun s = sampleRun(program);
+    const struct {
+        const char *signal;   // as bash's kill takes it
+        const char *report;   // what bash says of the job
+    } signals[] = {{"TERM", "Terminated"}, {"HUP", "Hangup"}, {"INT", "Interrupt"}};
+    for (const bool background : {false, true}) {
+        for (const auto &sig : signals) {
+            // A stopped process takes SIGINT only once continued, and the
+            // shell continues a stopped job only for SIGTERM and SIGHUP.
+            if (!background && std::string(sig.signal) == "INT")
+                continue;
+            const std::string name = std::string(background ? "background, " : "stopped, ") + sig.signal;
+            Shell shell(s.folder);
+            ASSERT_TRUE(shell.ready()) << name;
+            shell.type("'" + program + "'");
+            ASSERT_TRUE(shell.t.waitUntil([&] { return showsStep(shell.t, "step: 0") && shell.t.echoOff(); }))
+                << name;
+            const pid_t stepper = childOf(shell.t.pid);
+            ASSERT_GT(stepper, 0) << name;
+            shell.t.send("\x1a");
+            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(stepper) == 'T' && screenShows(shell.t, "$"); }))
+                << name;
+            if (background) {
+                shell.type("bg");
+                ASSERT_TRUE(shell.t.waitUntil([&] { return processState(stepper) == 'S'; })) << name;
+                usleep(100000);
+                ASSERT_EQ(processState(stepper), 'S') << name << ": not stopped by touching the terminal";
+            }
+            shell.type(std::string("kill -") + sig.signal + " %1");
+            EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000)) << name;
+            shell.type("jobs");  // the shell tells of a job's end at its next prompt
+            EXPECT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, sig.report); })) << name << dump(shell.t);
+            kill(stepper, SIGKILL);
+        }
+    }
+}
+
+TEST(JobControl, StoppedFromOutsideThenBroughtBackWithFg)
+{
+    const SampleRun s = sampleRun(program);
+    Shell shell(s.folder);
+    ASSERT_TRUE(shell.ready());
+    shell.type("'" + program + "'");
+    ASSERT_TRUE(shell.t.waitUntil([&] { return showsStep(shell.t, "step: 0") && shell.t.echoOff(); }));
+    shell.t.send("k");
+    ASSERT_TRUE(shell.t.waitUntil([&] { return showsStep(shell.t, "step: 1"); }));
+    const pid_t stepper = childOf(shell.t.pid);
+    kill(stepper, SIGSTOP);
+    ASSERT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, "Stopped"); }));
+    shell.type("fg");
+    // Drawn again without a key, over what the shell wrote, with raw keys.
+    EXPECT_TRUE(shell.t.waitUntil([&] { return showsFrame(shell.t, s.frames[1]) && shell.t.echoOff(); }))
+        << "row 1: " << shell.t.row(1) << "; row 22: " << shell.t.row(22);
+    expectColours(shell.t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, "after fg");
+    shell.t.send("\x1b");  // a lone Escape, no Enter: raw keys are back
+    EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000));
+    kill(stepper, SIGKILL);
+}
+
+// What a user or another process may do to the screen while the program
+// waits, and what then makes the program draw it again.
+struct Disturbance {
+    const char *name;
+    void (*act)(Terminal &t);
+};
+
+void strayText(Terminal &t)
+{
+    const std::string stray = "\x1b[5;3H\x1b[44;33mstray text over the board\x1b[0m\x1b[23;1Hmore";
+    vterm_input_write(t.vt, stray.data(), stray.size());
+}
+
+const Disturbance disturbances[] = {
+    {"stopped and continued, the modes put back meanwhile",
+     [](Terminal &t) {
+         kill(t.pid, SIGSTOP);
+         t.waitUntil([&] { return processState(t.pid) == 'T'; });
+         tcsetattr(t.master, TCSANOW, &t.modesFound);  // as a shell does when it takes the terminal
+         strayText(t);
+         kill(t.pid, SIGCONT);
+     }},
+    {"stray text, then the window resized",
+     [](Terminal &t) {
+         strayText(t);
+         t.resize(24, 100);
+     }},
+};
+
+TEST(JobControl, DrawsTheScreenAgainAfterAContinueOrAResize)
+{
+    const SampleRun s = sampleRun(program);
+    size_t withBanner = 0;
+    while (s.frames[withBanner].banner.empty())
+        ++withBanner;
+    for (const Disturbance &d : disturbances) {
+        Terminal t(program, s.folder);
+        for (size_t i = 0; i < withBanner; ++i) {
+            ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[i].stepLine); })) << d.name;
+            t.send("k");
+        }
+        const Frame &frame = s.frames[withBanner];
+        ASSERT_TRUE(t.waitUntil([&] { return showsFrame(t, frame) && t.echoOff(); })) << d.name;
+        d.act(t);
+        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, frame) && t.echoOff(); }))
+            << d.name << ": row 5 shows " << t.row(5) << "; row 23 " << t.row(23);
+        expectColours(t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, d.name);
+        t.send("k");
+        EXPECT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[withBanner + 1].stepLine); })) << d.name;
+    }
+}
+
+long nowMs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+TEST(JobControl, EscapeEndsTheRunDuringAStormOfResizes)
+{
+    // A window being dragged sends SIGWINCH after SIGWINCH; the wait that
+    // tells Escape from a sequence still ends on time.
+    const SampleRun s = sampleRun(program);
+    Terminal t(program, s.folder);
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    t.send("\x1b");
+    bool exited = false;
+    for (const long stormEnds = nowMs() + 5000; !exited && nowMs() < stormEnds;) {
+        kill(t.pid, SIGWINCH);
+        t.waitUntil([] { return false; }, 5);
+        exited = waitpid(t.pid, &t.status, WNOHANG) == t.pid;
+    }
+    ASSERT_TRUE(exited) << "still running after the storm";
+    t.pid = -1;
+    EXPECT_TRUE(exitedWith(t, 1));
+}
+
+TEST(JobControl, SignalsIgnoredByTheCallerStayIgnored)
+{
+    const SampleRun s = sampleRun(program);
+    Terminal t({"bash", "-c", "trap '' INT HUP; exec \"$0\"", program}, {}, s.folder, 24, 80);
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    t.send("\x03");  // Ctrl-C
+    kill(t.pid, SIGHUP);
+    t.waitUntil([] { return false; }, 300);
+    ASSERT_NE(processState(t.pid), 'Z') << "ended by a signal it was told to ignore";
+    t.send("k");
+    EXPECT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
+    t.send("\x1b");
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_TRUE(t.modesAsFound());
+}
+
+}  // namespace
