@@ -49,8 +49,12 @@ static bool waitForInput(long deadline)
                 return false;
             timeout = (int)left;
         }
-        struct pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {terminalEventDescriptor(), POLLIN, 0}};
-        const int ready = poll(wait, wait[1].fd >= 0 ? 2 : 1, timeout);
+        // In the background the keys are the shell's: reading them would
+        // stop the process. It waits for `fg`, whose SIGCONT is an event.
+        const int events = terminalEventDescriptor();
+        const bool keysAreOurs = events < 0 || terminalInputIsOurs();
+        struct pollfd wait[2] = {{keysAreOurs ? STDIN_FILENO : -1, POLLIN, 0}, {events, POLLIN, 0}};
+        const int ready = poll(wait, 2, timeout);
         if (ready < 0 && errno != EINTR)
             endOfInput();
         if (ready > 0 && wait[0].revents != 0)

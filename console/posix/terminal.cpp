@@ -208,6 +208,11 @@ int terminalInputIsTty(void)
     return inputIsTty;
 }
 
+int terminalInputIsOurs(void)
+{
+    return !inputIsTty || inForeground(STDIN_FILENO);
+}
+
 static void takeRawModes(void)
 {
     if (!rawWanted || rawActive || !inForeground(STDIN_FILENO))

@@ -17,6 +17,8 @@ int terminalOutputIsTty(void);
 // ... one that places the cursor and shows colours (not TERM=dumb).
 int terminalOutputIsConsole(void);
 int terminalInputIsTty(void);
+// Keys may be read now: input is no terminal, or one whose foreground we are in.
+int terminalInputIsOurs(void);
 
 // Keys without echo and without waiting for Enter, from the first key wait
 // to the end of the run (so keys typed while a frame is drawn never echo).

@@ -91,7 +91,8 @@ TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
                 ASSERT_EQ(processState(stepper), 'S') << name << ": not stopped by touching the terminal";
             }
             shell.type(std::string("kill -") + sig.signal + " %1");
-            EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000)) << name;
+            EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000))
+                << name << ": state " << processState(stepper);
             shell.type("jobs");  // the shell tells of a job's end at its next prompt
             EXPECT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, sig.report); })) << name << dump(shell.t);
             kill(stepper, SIGKILL);
