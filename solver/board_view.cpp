@@ -14,22 +14,39 @@ static const char separator[] = "\n ---+---+---+---+---+---+---+---+---+---+\n";
 
 // The view's text is gathered here and handed to stdout in one piece before
 // each colour change and at the end: the same bytes in the same order as a
-// write per field, for a fraction of the calls.
+// write per field, for a fraction of the calls. A whole view fits, whatever
+// the board holds: a value takes at most 11 characters ("%2d" of an int).
+enum { FIELD_MAX = 11 + 2 };
+enum { VIEW_MAX = sizeof header + 9 * (5 + 9 * FIELD_MAX + sizeof separator) };
 struct Text {
-    char bytes[2048];
+    char bytes[VIEW_MAX];
     size_t length;
 };
 
+// stdout takes a character at a time unlocked, as a store into its buffer;
+// a short piece costs less that way than through a call of fwrite.
+static inline void put(char c)
+{
+#ifdef _WIN32
+    putc(c, stdout);  // msvcrt has no unlocked form by this name
+#else
+    putc_unlocked(c, stdout);
+#endif
+}
+
 static void writeOut(Text *text)
 {
-    fwrite(text->bytes, 1, text->length, stdout);
+    if (text->length <= 16) {
+        for (size_t i = 0; i < text->length; ++i)
+            put(text->bytes[i]);
+    } else {
+        fwrite(text->bytes, 1, text->length, stdout);
+    }
     text->length = 0;
 }
 
 static void add(Text *text, const char *bytes, size_t length)
 {
-    if (text->length + length > sizeof text->bytes)
-        writeOut(text);
     memcpy(text->bytes + text->length, bytes, length);
     text->length += length;
 }
@@ -43,11 +60,21 @@ static void addNumber(Text *text, int value)
         add(text, digits, (size_t)snprintf(digits, sizeof digits, "%2d", value));
         return;
     }
-    if (text->length + 2 > sizeof text->bytes)
-        writeOut(text);
     text->bytes[text->length] = value < 10 ? ' ' : (char)('0' + value / 10);
     text->bytes[text->length + 1] = (char)('0' + value % 10);
     text->length += 2;
+}
+
+// The same, straight into stdout: the two characters between two colour
+// changes are not worth gathering.
+static void putNumber(int value)
+{
+    if (value < 0 || value > 99) {
+        printf("%2d", value);
+        return;
+    }
+    put(value < 10 ? ' ' : (char)('0' + value / 10));
+    put((char)('0' + value % 10));
 }
 
 static void addRowLabel(Text *text, int row)  // " %2d |"
@@ -74,8 +101,7 @@ void printBoard(const int board[][9], int openCount, const int *openCells)
                 ++k;
                 writeOut(&text);
                 const unsigned short held = setTextColor(HIGHLIGHT);
-                addNumber(&text, v);
-                writeOut(&text);
+                putNumber(v);
                 setTextColor(held);
                 add(&text, " |", 2);
             } else {
