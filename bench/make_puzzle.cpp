@@ -14,7 +14,7 @@
 namespace {
 
 int grid[9][9];
-long long stepLimit;
+int64_t stepLimit;
 SearchSize size;
 
 // Counts steps as the program takes them, with the program's own rule and walk.
@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     }
     const long target = atol(argv[1]);
     seedState = argc > 2 ? (unsigned)atol(argv[2]) : 1u;
-    stepLimit = (long long)target * 20;  // a removal that makes the search far too long is undone
+    stepLimit = (int64_t)target * 20;  // a removal that makes the search far too long is undone
 
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
@@ -81,6 +81,6 @@ int main(int argc, char **argv)
     for (int cell = 0; cell < 81; ++cell)
         if (grid[cell / 9][cell % 9] != 0)
             printf("%d,%d,%d\n", cell / 9, cell % 9, grid[cell / 9][cell % 9]);
-    fprintf(stderr, "steps %lld solutions %lld givens %d\n", size.steps, size.solutions, givens);
+    fprintf(stderr, "steps %lld solutions %lld givens %d\n", (long long)size.steps, (long long)size.solutions, givens);
     return 0;
 }

@@ -10,6 +10,15 @@ typedef int Board[9][9];
 // row or column outside 0 to 8.
 int isValid(const int board[][9], int row, int column, int digit);
 
+// Why the rule refuses a value, for those who explain it: where it found the
+// first equal value, in the order the rule looks (column, row, box).
+enum ConflictPlace { NO_CONFLICT, IN_COLUMN, IN_ROW, IN_BOX, OUTSIDE_BOARD };
+struct Conflict {
+    ConflictPlace place;
+    int row, column;  // the cell that holds the equal value
+};
+Conflict findConflict(const int board[][9], int row, int column, int value);
+
 // Draws the board on console rows 2 to 21, the digits in the first entries of
 // openCells that the search has filled shown in the highlight colour, and
 // leaves the cursor at column 1 of row 22.

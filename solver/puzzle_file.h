@@ -14,4 +14,33 @@ int loadGivens(FILE *in, int board[][9]);
 // ascending order and returns how many there are.
 int listOpenCells(const int board[][9], int openCells[81]);
 
+// The same reading, told step by step to an observer that wants to say
+// where and why: what loadGivens decides, loadGivensObserved decides too.
+
+struct FilePosition {
+    long line, column;  // 1-based
+};
+
+enum LoadEventKind {
+    LOAD_COUNT,       // the count was read: value
+    LOAD_UNREADABLE,  // reading stops here: expected, found (EOF at the end)
+    LOAD_PLACED,      // a given stored: row, column, value, previous
+    LOAD_REFUSED,     // a given the rule refused: row, column, value
+    LOAD_END,         // the announced givens are read; `at` is where reading stopped
+};
+
+struct LoadEvent {
+    LoadEventKind kind;
+    FilePosition at;       // where the count, the triple or the unreadable text starts
+    int given;             // 0-based number of the triple, for triple events
+    int row, column, value;
+    int previous;          // LOAD_PLACED: what the cell held before
+    const char *expected;  // LOAD_UNREADABLE: what could not be read there
+    int found;             // LOAD_UNREADABLE: the character found there, or EOF
+};
+
+typedef void (*LoadObserver)(void *context, const LoadEvent *event);
+
+int loadGivensObserved(FILE *in, int board[][9], LoadObserver observer, void *context);
+
 #endif

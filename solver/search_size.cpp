@@ -8,7 +8,7 @@ struct Walk {
     int (*board)[9];
     int openCount;
     const int *openCells;
-    long long budget;
+    int64_t budget;
     SearchSize size;
 };
 
@@ -40,7 +40,7 @@ int step(Walk *walk, int depth)
 
 }  // namespace
 
-SearchSize measureSearch(int board[][9], int openCount, const int *openCells, long long stepBudget)
+SearchSize measureSearch(int board[][9], int openCount, const int *openCells, int64_t stepBudget)
 {
     Walk walk = {board, openCount, openCells, stepBudget, {0, 0, 0}};
     walk.size.complete = step(&walk, 0);

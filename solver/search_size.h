@@ -5,14 +5,16 @@
 // drawing: the same walk as the run's (open cells in list order, digits 1 to
 // 9, the placement rule), one step per call, a solution step included.
 
+#include <stdint.h>
+
 struct SearchSize {
-    long long steps;      // steps walked, at most the budget
-    long long solutions;  // complete grids among them
+    int64_t steps;      // steps walked, at most the budget
+    int64_t solutions;  // complete grids among them
     int complete;         // 1 when the search ended within the budget
 };
 
 // Walks at most stepBudget steps. The board is changed during the walk and
 // holds exactly what it held before when this returns.
-SearchSize measureSearch(int board[][9], int openCount, const int *openCells, long long stepBudget);
+SearchSize measureSearch(int board[][9], int openCount, const int *openCells, int64_t stepBudget);
 
 #endif

@@ -1,0 +1,35 @@
+// check [FILE]: the stepper's verdict on a puzzle file, why, and the size of
+// the search it would walk.
+
+#include "commands.h"
+#include "diagnose.h"
+#include "output.h"
+#include "search_size.h"
+
+#include <inttypes.h>
+
+int runCheck(int argc, char **argv)
+{
+    if (argc > 1)
+        return 2;
+    const char *path = argc == 1 ? argv[0] : defaultPuzzleFile;
+    Puzzle puzzle;
+    if (!diagnosePuzzle(path, &puzzle)) {
+        say("%s: refused: the stepper stops before its search\n", path);
+        outputDone();
+        return 1;
+    }
+    say("%s: accepted: %d given%s, %d open cell%s\n", path, puzzle.givens, puzzle.givens == 1 ? "" : "s",
+        puzzle.openCount, puzzle.openCount == 1 ? "" : "s");
+    outputDone();  // said before a count that may take seconds
+    const SearchSize size = measureSearch(puzzle.board, puzzle.openCount, puzzle.openCells, stepBudget);
+    if (size.complete)
+        say("steps: %" PRId64 "\nsolutions: %" PRId64 "\nkey presses: %" PRId64 "\n", size.steps, size.solutions,
+            size.steps + 1);
+    else
+        say("steps: more than %" PRId64 " (counting stopped there)\nsolutions: %" PRId64
+            " or more\nkey presses: more than %" PRId64 "\n",
+            stepBudget, size.solutions, stepBudget + 1);
+    outputDone();
+    return 0;
+}

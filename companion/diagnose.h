@@ -1,0 +1,20 @@
+#ifndef COMPANION_DIAGNOSE_H
+#define COMPANION_DIAGNOSE_H
+
+// A puzzle file read exactly as the stepper reads it (the same loader), with
+// what it finds said on standard error in the form editors jump to:
+//   FILE:LINE:COLUMN: error: ...     the stepper refuses the file
+//   FILE:LINE:COLUMN: warning: ...   accepted, but probably not meant
+
+struct Puzzle {
+    int board[9][9];
+    int openCells[81];
+    int openCount;
+    int givens;    // givens stored
+    int accepted;  // the stepper would start its search
+};
+
+// Returns puzzle->accepted.
+int diagnosePuzzle(const char *path, Puzzle *puzzle);
+
+#endif
