@@ -7,6 +7,15 @@
 #include "search_size.h"
 
 #include <inttypes.h>
+#include <stdlib.h>
+
+// The budget, unless the tests ask for a smaller one to get verdicts quickly.
+static int64_t countingBudget(void)
+{
+    const char *asked = getenv("SUDOKU_PUZZLE_STEP_BUDGET");
+    const long long budget = asked != nullptr ? atoll(asked) : 0;
+    return budget > 0 ? (int64_t)budget : stepBudget;
+}
 
 int runCheck(int argc, char **argv)
 {
@@ -22,14 +31,15 @@ int runCheck(int argc, char **argv)
     say("%s: accepted: %d given%s, %d open cell%s\n", path, puzzle.givens, puzzle.givens == 1 ? "" : "s",
         puzzle.openCount, puzzle.openCount == 1 ? "" : "s");
     outputDone();  // said before a count that may take seconds
-    const SearchSize size = measureSearch(puzzle.board, puzzle.openCount, puzzle.openCells, stepBudget);
+    const int64_t budget = countingBudget();
+    const SearchSize size = measureSearch(puzzle.board, puzzle.openCount, puzzle.openCells, budget);
     if (size.complete)
         say("steps: %" PRId64 "\nsolutions: %" PRId64 "\nkey presses: %" PRId64 "\n", size.steps, size.solutions,
             size.steps + 1);
     else
         say("steps: more than %" PRId64 " (counting stopped there)\nsolutions: %" PRId64
             " or more\nkey presses: more than %" PRId64 "\n",
-            stepBudget, size.solutions, stepBudget + 1);
+            budget, size.solutions, budget + 1);
     outputDone();
     return 0;
 }

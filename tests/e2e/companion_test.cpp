@@ -1,0 +1,410 @@
+// sudoku-puzzle, as a user meets it, against the stepper itself: imports,
+// verdicts with their line and column, traces step for step, and the same
+// verdict as the stepper on many generated files.
+
+#include "puzzle_cases.h"
+#include "scratch.h"
+#include "screens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string stepper = STEPPER_BINARY;
+const std::string companion = COMPANION_BINARY;
+
+struct ProgramRun {
+    int status = -1;  // exit status; -1 when ended by a signal
+    std::string out, err;
+};
+
+// The command in folder, input on standard input, with extra NAME=value settings.
+ProgramRun run(const std::vector<std::string> &command, const std::string &folder, const std::string &input = "",
+        const std::vector<std::string> &environment = {})
+{
+    const std::string in = scratchFile("in"), out = scratchFile("out"), err = scratchFile("err");
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(in.c_str(), O_RDONLY), STDIN_FILENO);
+        dup2(open(out.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+        dup2(open(err.c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+        for (const std::string &setting : environment)
+            putenv(strdup(setting.c_str()));
+        std::vector<char *> argv;
+        for (const std::string &word : command)
+            argv.push_back(const_cast<char *>(word.c_str()));
+        argv.push_back(nullptr);
+        if (chdir(folder.c_str()) == 0)
+            execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ProgramRun r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+// A well-known puzzle with one solution, and the file import makes of it.
+const std::string knownGrid =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+
+std::string fileOf(const std::string &grid)
+{
+    std::string givens;
+    int count = 0;
+    for (size_t cell = 0; cell < grid.size(); ++cell)
+        if (grid[cell] >= '1' && grid[cell] <= '9') {
+            givens += std::to_string(cell / 9) + "," + std::to_string(cell % 9) + "," + grid[cell] + "\n";
+            ++count;
+        }
+    return std::to_string(count) + "\n" + givens;
+}
+
+std::string nineLines(const std::string &grid, char open)
+{
+    std::string text;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            const char c = grid[row * 9 + column];
+            text += c == '.' ? open : c;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string boxed(const std::string &grid)
+{
+    std::string text = "+-------+-------+-------+\n";
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column)
+            text += std::string(column % 3 == 0 ? "| " : "") + grid[row * 9 + column] + " ";
+        text += "|\n";
+        if (row % 3 == 2)
+            text += row == 8 ? "+=======+=======+=======+\n" : "+-------+-------+-------+\n";
+    }
+    return text;
+}
+
+TEST(Companion, ImportsTheCommonGridSpellings)
+{
+    const std::string folder = scratchFolder("import");
+    const std::string expected = fileOf(knownGrid);
+    const struct {
+        const char *name;
+        std::vector<std::string> arguments;
+        std::string input;
+    } cases[] = {
+        {"one line, argument", {"import", knownGrid}, ""},
+        {"one line, standard input", {"import"}, knownGrid + "\n"},
+        {"nine lines with zeros, from -", {"import", "-"}, nineLines(knownGrid, '0')},
+        {"nine lines with dots and CRLF", {"import"}, std::regex_replace(nineLines(knownGrid, '.'), std::regex("\n"), "\r\n")},
+        {"a boxed drawing", {"import"}, boxed(knownGrid)},
+        {"blanks between cells", {"import", std::regex_replace(knownGrid, std::regex("(.)"), "$1 ")}, ""},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> command = {companion};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun r = run(command, folder, c.input);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(r.out, expected) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+    }
+}
+
+TEST(Companion, RefusesGridsItCannotImportAndSaysWhy)
+{
+    const std::string folder = scratchFolder("import");
+    std::string clashInRow = knownGrid, clashInColumn = knownGrid, clashInBox = knownGrid;
+    clashInRow[2] = '5';     // row 0 holds a 5 at column 0
+    clashInColumn[72] = '5'; // column 0 holds a 5 at row 0
+    clashInBox[10] = '5';    // the first box holds a 5 at (0,0)
+    const struct {
+        const char *name;
+        std::string grid;
+        const char *message;
+    } cases[] = {
+        {"80 cells", knownGrid.substr(1), "found 80 cells; a grid has 81"},
+        {"82 cells", knownGrid + ".", "found 82 cells; a grid has 81"},
+        {"no cells", "", "found 0 cells; a grid has 81"},
+        {"a letter", knownGrid.substr(0, 40) + "x" + knownGrid.substr(41),
+         "line 1, column 41: 'x' is neither a cell (1-9, 0 or .) nor a separator"},
+        {"a letter on line 3", nineLines(knownGrid, '.').replace(25, 1, "?"),
+         "line 3, column 6: '?' is neither a cell"},
+        {"a clash in a row", clashInRow, "the 5 at row 0, column 2 is already in its row, at row 0, column 0"},
+        {"a clash in a column", clashInColumn, "the 5 at row 8, column 0 is already in its column, at row 0, column 0"},
+        {"a clash in a box", clashInBox, "the 5 at row 1, column 1 is already in its box, at row 0, column 0"},
+    };
+    for (const auto &c : cases) {
+        const ProgramRun r = run({companion, "import"}, folder, c.grid);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, "") << c.name << ": nothing on standard output";
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
+TEST(Companion, CheckGivesTheVerdictAndWhere)
+{
+    for (const PuzzleCase &c : puzzleCases) {
+        const std::string folder = folderWith(c.file);
+        const ProgramRun r = run({companion, "check"}, folder, "", {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+        EXPECT_EQ(r.status, c.valid ? 0 : 1) << c.name << "\n" << r.err;
+        if (c.valid) {
+            EXPECT_NE(r.out.find("data4_6.txt: accepted"), std::string::npos) << c.name;
+            EXPECT_EQ(r.err.find("error:"), std::string::npos) << c.name << "\n" << r.err;
+        } else {
+            EXPECT_EQ(r.err.rfind(std::string("data4_6.txt:") + c.where + ": error: ", 0), 0u)
+                << c.name << "\n" << r.err;
+        }
+    }
+}
+
+TEST(Companion, CheckNamesTheEarlierGivenAndWarns)
+{
+    const struct {
+        const char *name;
+        const char *file;
+        int status;
+        const char *said;
+    } cases[] = {
+        {"clash in the row", "2\n0,0,5\n0,8,5\n", 1,
+         "data4_6.txt:3:1: error: given 2: 5 at (0,8) clashes in its row with the 5 at (0,0), given on line 2"},
+        {"clash in the column", "3\n0,0,5\n1,1,6\n8,0,5\n", 1,
+         "data4_6.txt:4:1: error: given 3: 5 at (8,0) clashes in its column with the 5 at (0,0), given on line 2"},
+        {"clash in the box", "2\n0,0,5\n 2,2,5\n", 1,
+         "data4_6.txt:3:2: error: given 2: 5 at (2,2) clashes in its box with the 5 at (0,0), given on line 2"},
+        {"the same triple twice", "2 4,4,4\n4,4,4", 1,
+         "data4_6.txt:2:1: error: given 2: (4,4) already holds 4, given on line 1"},
+        {"row outside", "1\n9,0,1", 1, "data4_6.txt:2:1: error: given 1: row 9, column 0 is outside the board"},
+        {"value above 9", "1\n3,3,12", 0, "data4_6.txt:2:1: warning: given 1: 12 is not a digit 1 to 9"},
+        {"negative value", "1\n3,3,-2", 0, "data4_6.txt:2:1: warning: given 1: -2 is not a digit 1 to 9"},
+        {"a later given replaces", "2\n0,0,5\n0,0,6", 0,
+         "data4_6.txt:3:1: warning: given 2: replaces the 5 at (0,0) given on line 2"},
+        {"text after the count", "1\n0,0,5\n1,1,3\n", 0,
+         "data4_6.txt:3:1: warning: not read: the count announced 1 given, and this text follows them"},
+        {"count of zero", "0\n", 0, "data4_6.txt:1:1: warning: a count of 0 reads no given"},
+        {"no file", nullptr, 1, "data4_6.txt: error: cannot open the file: No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        const std::string folder = folderWith(c.file ? c.file : "");
+        if (c.file == nullptr)
+            unlink((folder + "/data4_6.txt").c_str());
+        const ProgramRun r = run({companion, "check"}, folder, "", {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << "\n" << r.err;
+    }
+}
+
+// Steps and solutions the stepper itself walks, keys piped in.
+void stepperCounts(const std::string &folder, long *steps, long *solutions)
+{
+    int status = 0;
+    const std::string transcript = transcriptOf(stepper, folder, std::string(20000, 'k'), &status);
+    EXPECT_EQ(status, 0);
+    *steps = occurrences(transcript, "step: ");
+    *solutions = occurrences(transcript, "Solution:");
+}
+
+TEST(Companion, CheckCountsWhatTheStepperWalks)
+{
+    const struct {
+        const char *name;
+        std::string file;
+    } cases[] = {
+        {"the sample", readFile(samplePuzzle)},
+        {"a well-known puzzle, imported", fileOf(knownGrid)},
+    };
+    for (const auto &c : cases) {
+        const std::string folder = folderWith(c.file);
+        const ProgramRun r = run({companion, "check"}, folder);
+        ASSERT_EQ(r.status, 0) << c.name << r.err;
+        long steps = 0, solutions = 0;
+        stepperCounts(folder, &steps, &solutions);
+        EXPECT_NE(r.out.find("steps: " + std::to_string(steps) + "\n"), std::string::npos) << c.name << r.out;
+        EXPECT_NE(r.out.find("solutions: " + std::to_string(solutions) + "\n"), std::string::npos) << c.name;
+        EXPECT_NE(r.out.find("key presses: " + std::to_string(steps + 1) + "\n"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(run({companion, "check"}, folderWith(fileOf(knownGrid))).out.find("solutions: 1\n") != std::string::npos,
+              true) << "a published puzzle has one solution";
+}
+
+TEST(Companion, CheckStopsCountingAtItsBudget)
+{
+    const ProgramRun r = run({companion, "check"}, folderWith("0\n"), "", {"SUDOKU_PUZZLE_STEP_BUDGET=5000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("steps: more than 5000"), std::string::npos) << r.out;
+}
+
+// What the open cells hold at a frame of the stepper, in list order.
+std::vector<int> openDigits(const Frame &frame, const std::set<int> &givens)
+{
+    std::vector<int> digits;
+    for (int cell = 0; cell < 81; ++cell) {
+        if (givens.count(cell))
+            continue;
+        const char c = frame.board[2 + 2 * (cell / 9)][6 + 4 * (cell % 9)];
+        digits.push_back(c == ' ' ? 0 : c - '0');
+    }
+    return digits;
+}
+
+TEST(Companion, TraceFollowsTheStepperStepForStep)
+{
+    std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
+    for (const std::string &puzzle : {readFile(samplePuzzle), small}) {
+        const std::string folder = folderWith(puzzle);
+        int status = 0;
+        const std::vector<Frame> frames = framesOf(transcriptOf(stepper, folder, std::string(1000, 'k'), &status));
+        ASSERT_EQ(status, 0);
+        const std::set<int> givens = givenCells(puzzle);
+        const ProgramRun r = run({companion, "trace"}, folder);
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        // Replays the trace: the digits at each depth, checked against each frame.
+        std::vector<int> placed;      // digit at each depth of the current branch
+        std::vector<size_t> depthOf;  // of each step so far
+        std::istringstream lines(r.out);
+        std::string line;
+        size_t step = 0;
+        const std::regex header("^step (\\d+): depth (\\d+)(, cell \\((\\d),(\\d)\\):|, solution (\\d+))(.*)$");
+        std::string last;
+        for (; std::getline(lines, line); ++step) {
+            last = line;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(line, m, header)) << line;
+            ASSERT_EQ(std::stoul(m[1]), step) << line;
+            ASSERT_LT(step, frames.size());
+            ASSERT_EQ(frames[step].stepLine, "step: " + std::to_string(step));
+            const size_t depth = std::stoul(m[2]);
+            ASSERT_EQ(depth, placed.size()) << line;
+            std::vector<int> expected = placed;
+            expected.resize(openDigits(frames[step], givens).size(), 0);
+            ASSERT_EQ(openDigits(frames[step], givens), expected) << line;
+            if (m[6].matched && step + 1 < frames.size())
+                EXPECT_EQ(frames[step + 1].banner, "Solution:" + std::string(4 - m[6].str().size(), ' ') + m[6].str())
+                    << line;
+            // What follows, item by item: a placed digit fills the next depth;
+            // going back to a step withdraws the digits from its depth on.
+            depthOf.push_back(depth);
+            const std::regex item("(\\d) placed|back to step (\\d+)");
+            const std::string rest = m[7];
+            for (auto it = std::sregex_iterator(rest.begin(), rest.end(), item); it != std::sregex_iterator(); ++it) {
+                if ((*it)[1].matched)
+                    placed.push_back(std::stoi((*it)[1]));
+                else
+                    placed.resize(depthOf.at(std::stoul((*it)[2])));
+            }
+        }
+        EXPECT_EQ(step, frames.size()) << "one line a step";
+        EXPECT_NE(last.find("search complete: " + std::to_string(frames.size()) + " steps"), std::string::npos)
+            << last;
+    }
+}
+
+TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)
+{
+    // The empty grid never ends; head takes what it wants and goes.
+    const std::string folder = folderWith("0\n");
+    const ProgramRun r = run({"bash", "-c", "set -o pipefail; timeout 20 '" + companion + "' trace | head -n 3"}, folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(occurrences(r.out, "\n"), 3);
+    EXPECT_EQ(r.err.find("standard output"), std::string::npos) << "nothing said of the closed pipe: " << r.err;
+}
+
+TEST(Companion, HelpVersionAndUsage)
+{
+    const std::string folder = scratchFolder("usage");
+    const ProgramRun help = run({companion, "--help"}, folder);
+    EXPECT_EQ(help.status, 0);
+    for (const char *word : {"import", "check", "trace", "--version"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    const ProgramRun version = run({companion, "--version"}, folder);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("sudoku-puzzle \\d+\\.\\d+\\.\\d+\n"))) << version.out;
+    for (const std::vector<std::string> &wrong :
+         {std::vector<std::string>{companion}, {companion, "solve"}, {companion, "check", "a", "b"}}) {
+        const ProgramRun r = run(wrong, folder);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("usage: sudoku-puzzle", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A puzzle file drawn at random: valid, one change away from valid, or noise.
+std::string generatedFile(std::mt19937 &random)
+{
+    const auto pick = [&](int n) { return (int)(random() % (unsigned)n); };
+    if (pick(5) == 0) {  // noise from the file format's own alphabet
+        const std::string alphabet = "0123456789,,,   \n-+x;";
+        std::string noise = std::to_string(pick(40) + 1) + "\n";
+        for (int i = pick(120); i > 0; --i)
+            noise += alphabet[(size_t)pick((int)alphabet.size())];
+        return noise;
+    }
+    // Givens from a solved grid with its digits renamed, in a shuffled order.
+    int rename[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::shuffle(rename, rename + 9, random);
+    std::vector<std::array<int, 3>> triples;
+    for (int cell = 0; cell < 81; ++cell)
+        if (pick(100) < 45)
+            triples.push_back({cell / 9, cell % 9, rename[(3 * (cell / 9 % 3) + cell / 27 + cell % 9) % 9]});
+    std::shuffle(triples.begin(), triples.end(), random);
+    int count = (int)triples.size();
+    std::string blank = pick(2) ? " " : "";
+    std::string comma = ",", separator = pick(2) ? "\n" : " ";
+    switch (pick(12)) {  // one change, or none
+    case 0: triples[0][2] = triples[1][2] == 9 ? 8 : triples[1][2], triples[0][0] = triples[1][0]; break;
+    case 1: triples.push_back(triples[0]), ++count; break;
+    case 2: ++count; break;
+    case 3: count = pick(3) - 1; break;
+    case 4: triples[0][2] = pick(2) ? 0 : 12; break;
+    case 5: triples[0][0] = 9; break;
+    case 6: comma = " ,"; break;
+    case 7: separator = ",\n"; break;
+    case 8: triples[0][2] = -3; break;
+    default: break;
+    }
+    std::string text = std::to_string(count) + "\n";
+    for (const auto &t : triples)
+        text += std::to_string(t[0]) + comma + blank + std::to_string(t[1]) + comma + blank + std::to_string(t[2]) +
+                separator;
+    if (pick(4) == 0)
+        text += "trailing words\n";
+    return pick(6) == 0 ? std::regex_replace(text, std::regex("\n"), "\r\n") : text;
+}
+
+TEST(Companion, CheckAndTheStepperAgreeOnGeneratedFiles)
+{
+    std::mt19937 random(20261212);
+    int accepted = 0;
+    const int files = 300;
+    for (int i = 0; i < files; ++i) {
+        const std::string file = generatedFile(random);
+        const std::string folder = folderWith(file);
+        const ProgramRun check = run({companion, "check"}, folder, "", {"SUDOKU_PUZZLE_STEP_BUDGET=100"});
+        // Keys at their end at once: a stepper that accepts the file shows step 0, then ends.
+        const ProgramRun stepperRun = run({stepper}, folder, "");
+        const bool stepperAccepts = stepperRun.out.rfind("step: 0", 0) == 0;
+        ASSERT_EQ(check.status, stepperAccepts ? 0 : 1) << "file " << i << ":\n" << file << check.err;
+        accepted += stepperAccepts;
+        removeTree(folder);
+    }
+    EXPECT_GT(accepted, files / 5) << "a fair share of valid files";
+    EXPECT_LT(accepted, files * 4 / 5) << "a fair share of refused ones";
+}
+
+}  // namespace
