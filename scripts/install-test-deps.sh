@@ -5,7 +5,7 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev strace
+packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev strace groff-base bsdextrautils dpkg-dev binutils
           clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 // verdicts with their line and column, traces step for step, and the same
 // verdict as the stepper on many generated files.
 
+#include "process.h"
 #include "puzzle_cases.h"
 #include "scratch.h"
 #include "screens.h"
@@ -22,41 +23,6 @@ namespace {
 
 const std::string stepper = STEPPER_BINARY;
 const std::string companion = COMPANION_BINARY;
-
-struct ProgramRun {
-    int status = -1;  // exit status; -1 when ended by a signal
-    std::string out, err;
-};
-
-// The command in folder, input on standard input, with extra NAME=value settings.
-ProgramRun run(const std::vector<std::string> &command, const std::string &folder, const std::string &input = "",
-        const std::vector<std::string> &environment = {})
-{
-    const std::string in = scratchFile("in"), out = scratchFile("out"), err = scratchFile("err");
-    std::ofstream(in, std::ios::binary) << input;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(in.c_str(), O_RDONLY), STDIN_FILENO);
-        dup2(open(out.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
-        dup2(open(err.c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
-        for (const std::string &setting : environment)
-            putenv(strdup(setting.c_str()));
-        std::vector<char *> argv;
-        for (const std::string &word : command)
-            argv.push_back(const_cast<char *>(word.c_str()));
-        argv.push_back(nullptr);
-        if (chdir(folder.c_str()) == 0)
-            execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ProgramRun r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    return r;
-}
 
 // A well-known puzzle with one solution, and the file import makes of it.
 const std::string knownGrid =

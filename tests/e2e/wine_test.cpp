@@ -1,12 +1,14 @@
 // The Windows executable under Wine, in a terminal, against what the POSIX
 // build puts on screen for the same puzzle.
 
+#include "process.h"
 #include "screens.h"
 #include "scratch.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <stdlib.h>
@@ -123,6 +125,28 @@ TEST(Wine, LoadingFailuresWithStatusOne)
         ASSERT_TRUE(t->waitForExit(firstStartMs)) << c.name;
         EXPECT_TRUE(exitedWith(*t, 1)) << c.name;
         EXPECT_EQ(t->row(1), c.message) << c.name;
+    }
+}
+
+TEST(Wine, CompanionChecksAsOnLinux)
+{
+    // The companion's Windows build, on a puzzle it accepts and on one it
+    // refuses: the same verdict, the same words, the same status.
+    const std::vector<std::string> wine = {"WINEPREFIX=" + winePrefix(), "WINEDEBUG=-all",
+                                           "WINEDLLOVERRIDES=mscoree,mshtml=",
+                                           "TMPDIR=" + winePrefix().substr(0, winePrefix().rfind('/'))};
+    for (const std::string &puzzle : {readFile(samplePuzzle), std::string("2\n0,0,5\n0,8,5\n")}) {
+        const std::string folder = folderWith(puzzle);
+        const ProgramRun onLinux = run({COMPANION_BINARY, "check"}, folder);
+        const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wine);
+        const auto plain = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+            return text;
+        };
+        EXPECT_EQ(underWine.status, onLinux.status) << puzzle;
+        EXPECT_EQ(plain(underWine.out), onLinux.out) << puzzle;
+        EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
+            << "Wine's own notes aside; " << puzzle;
     }
 }
 

@@ -1,0 +1,19 @@
+#ifndef TESTS_E2E_PROCESS_H
+#define TESTS_E2E_PROCESS_H
+
+// A program run to its end with files for its streams, as a shell runs
+// `cd folder && command < input > out 2> err`.
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;  // exit status; -1 when ended by a signal
+    std::string out, err;
+};
+
+// The command in folder, input on standard input, with extra NAME=value settings.
+ProgramRun run(const std::vector<std::string> &command, const std::string &folder, const std::string &input = "",
+               const std::vector<std::string> &environment = {});
+
+#endif

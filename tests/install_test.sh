@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The programs as installed: `cmake --install` into a temporary prefix, the
+# man pages through groff with every warning on, the Debian package's
+# contents and stated dependencies, and the README's recipe for a search that
+# runs by itself.
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+passed=0
+
+# Installed tree.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for f in bin/sudoku-stepper bin/sudoku-puzzle share/man/man1/sudoku-stepper.1 share/man/man1/sudoku-puzzle.1 \
+         share/doc/sudoku-stepper/README.md share/doc/sudoku-stepper/data4_6.txt; do
+  [ -f "$work/prefix/$f" ] || fail "not installed: $f"
+done
+mkdir "$work/run"
+cp "$work/prefix/share/doc/sudoku-stepper/data4_6.txt" "$work/run/"
+(cd "$work/run" && "$work/prefix/bin/sudoku-puzzle" check > check.txt 2>&1) || fail "installed check refused the sample"
+grep -qx 'steps: 383' "$work/run/check.txt" || fail "installed check: $(cat "$work/run/check.txt")"
+(cd "$work/run" && head -c 384 /dev/zero | tr '\0' k | "$work/prefix/bin/sudoku-stepper" > out.txt) ||
+  fail "installed stepper did not finish the sample"
+grep -q 'Total 5 solutions' "$work/run/out.txt" || fail "installed stepper: no summary"
+passed=$((passed + 1))
+
+# Man pages: they render, and groff has nothing to warn about.
+for page in "$work"/prefix/share/man/man1/*.1; do
+  warnings=$(groff -man -ww -Tutf8 -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  text=$(groff -man -Tutf8 "$page" 2>/dev/null | col -b)
+  for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' EXAMPLES; do
+    grep -q "^$section" <<<"$text" || fail "$(basename "$page") has no $section"
+  done
+done
+grep -q 'KEYS' <<<"$(groff -man -Tutf8 "$work/prefix/share/man/man1/sudoku-stepper.1" | col -b)" ||
+  fail "sudoku-stepper.1 has no KEYS"
+passed=$((passed + 1))
+
+# The Debian package: everything installed, and the libraries it needs named.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack -G DEB"
+deb=$(ls "$work"/package/*.deb)
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/sudoku-stepper ./usr/bin/sudoku-puzzle ./usr/share/man/man1/sudoku-stepper.1 \
+         ./usr/share/man/man1/sudoku-puzzle.1 ./usr/share/doc/sudoku-stepper/README.md \
+         ./usr/share/doc/sudoku-stepper/data4_6.txt; do
+  grep -qx "$f" <<<"$contents" || fail "not in the package: $f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for program in sudoku-stepper sudoku-puzzle; do
+  for library in $(objdump -p "$build/$program" | awk '/NEEDED/ {print $2}'); do
+    package=$(dpkg -S "$(ldconfig -p | awk -v l="$library" '$1 == l {print $NF; exit}')" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$package" ] || fail "no package owns $library"
+    grep -q "\\b${package}\\b" <<<"$depends" || fail "Depends ($depends) lacks $package for $library"
+  done
+done
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+"$work/unpacked/usr/bin/sudoku-puzzle" --version | grep -q '^sudoku-puzzle ' || fail "packaged sudoku-puzzle"
+passed=$((passed + 1))
+
+# The README's recipe: keys from a pipe at a steady pace run the search by itself.
+cp "$source/data4_6.txt" "$work/run/"
+set +o pipefail
+(cd "$work/run" && timeout 120 bash -c "while sleep 0.01; do printf k; done | '$work/prefix/bin/sudoku-stepper' > paced.txt"
+ ) || true
+set -o pipefail
+grep -q 'Total 5 solutions found in' "$work/run/paced.txt" || fail "paced keys: $(tail -c 200 "$work/run/paced.txt")"
+grep -q 'Press any key to continue...$' "$work/run/paced.txt" || fail "paced keys: no final prompt"
+passed=$((passed + 1))
+
+echo "install: $passed passed, 0 failed"
