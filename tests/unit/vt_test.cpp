@@ -49,4 +49,23 @@ TEST(Vt, CursorPositionsAndErasing)
     EXPECT_EQ(formatted([](char *out) { return vtEraseCells(out, 32767); }), "\x1b[32767X");
 }
 
+TEST(Vt, ColoursReadBackAsTheAttributeTheyWereWrittenFor)
+{
+    // What the screen model reads from the sequences the layer writes.
+    for (unsigned attribute = 0; attribute < 256; ++attribute) {
+        char out[VT_SEQUENCE_MAX];
+        const std::string sequence(out, (size_t)vtColours(out, attribute));
+        int parameters[2] = {0, 0}, count = 0;
+        for (size_t i = 2; i + 1 < sequence.size(); ++i) {
+            if (sequence[i] == ';')
+                ++count;
+            else
+                parameters[count] = parameters[count] * 10 + (sequence[i] - '0');
+        }
+        ++count;
+        EXPECT_EQ(vtAttributeOfColours(parameters, count, 0x1F), attribute) << sequence.substr(1);
+    }
+    EXPECT_EQ(vtAttributeOfColours(nullptr, 0, 0x1F), 7u) << "CSI m is SGR 0";
+}
+
 }  // namespace
