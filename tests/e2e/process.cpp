@@ -19,14 +19,8 @@ ProgramRun run(const std::vector<std::string> &command, const std::string &folde
         dup2(open(in.c_str(), O_RDONLY), STDIN_FILENO);
         dup2(open(out.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
         dup2(open(err.c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
-        for (const std::string &setting : environment)
-            putenv(strdup(setting.c_str()));
-        std::vector<char *> argv;
-        for (const std::string &word : command)
-            argv.push_back(const_cast<char *>(word.c_str()));
-        argv.push_back(nullptr);
         if (chdir(folder.c_str()) == 0)
-            execvp(argv[0], argv.data());
+            execWith(command, environment);
         _exit(127);
     }
     int status = 0;
@@ -36,4 +30,16 @@ ProgramRun run(const std::vector<std::string> &command, const std::string &folde
     r.out = readFile(out);
     r.err = readFile(err);
     return r;
+}
+
+void execWith(const std::vector<std::string> &command, const std::vector<std::string> &environment)
+{
+    for (const std::string &setting : environment)
+        putenv(strdup(setting.c_str()));
+    std::vector<char *> argv;
+    for (const std::string &word : command)
+        argv.push_back(const_cast<char *>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
 }

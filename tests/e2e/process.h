@@ -16,4 +16,8 @@ struct ProgramRun {
 ProgramRun run(const std::vector<std::string> &command, const std::string &folder, const std::string &input = "",
                const std::vector<std::string> &environment = {});
 
+// In a forked child: the settings added to the environment, then the command
+// started in place of the child (which ends with 127 if it cannot be).
+[[noreturn]] void execWith(const std::vector<std::string> &command, const std::vector<std::string> &environment);
+
 #endif

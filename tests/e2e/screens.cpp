@@ -158,11 +158,3 @@ bool screenShows(const Terminal &t, const std::string &text)
             return true;
     return false;
 }
-
-int occurrences(const std::string &haystack, const std::string &needle)
-{
-    int n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
-}

@@ -5,6 +5,7 @@
 // transcript, and the puzzle folders the runs start in.
 
 #include "terminal.h"
+#include "text.h"
 
 #include <set>
 #include <string>
@@ -74,8 +75,5 @@ char processState(pid_t pid);
 
 // Some row of the screen holds this text.
 bool screenShows(const Terminal &t, const std::string &text);
-
-// How often needle occurs in haystack.
-int occurrences(const std::string &haystack, const std::string &needle);
 
 #endif

@@ -1,5 +1,7 @@
 #include "terminal.h"
 
+#include "process.h"
+
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -46,15 +48,9 @@ Terminal::Terminal(const std::vector<std::string> &command, const std::vector<st
     if (pid == 0) {
         if (chdir(folder.c_str()) == 0) {
             setenv("TERM", "xterm", 1);
-            for (const std::string &setting : environment)
-                putenv(strdup(setting.c_str()));
-            std::vector<char *> argv;
-            for (const std::string &word : command)
-                argv.push_back(const_cast<char *>(word.c_str()));
-            argv.push_back(nullptr);
             if (beforeExec)
                 beforeExec();
-            execvp(argv[0], argv.data());
+            execWith(command, environment);
         }
         _exit(127);
     }

@@ -1,6 +1,8 @@
 #ifndef TESTS_CHILD_H
 #define TESTS_CHILD_H
 
+#include "text.h"
+
 #include <functional>
 #include <string>
 
@@ -21,7 +23,5 @@ std::string puzzleFolder(const char *text);
 // Text between markers removed: what a person would read.
 std::string withoutMarkers(const std::string &transcript);
 
-// How often needle occurs in haystack.
-int occurrences(const std::string &haystack, const std::string &needle);
 
 #endif

@@ -1,0 +1,9 @@
+#ifndef TESTS_TEXT_H
+#define TESTS_TEXT_H
+
+#include <string>
+
+// How often needle occurs in haystack.
+int occurrences(const std::string &haystack, const std::string &needle);
+
+#endif
