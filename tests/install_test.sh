@@ -49,11 +49,16 @@ for f in ./usr/bin/sudoku-stepper ./usr/bin/sudoku-puzzle ./usr/share/man/man1/s
   grep -qx "$f" <<<"$contents" || fail "not in the package: $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
+depended=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')  # the package names alone
 for program in sudoku-stepper sudoku-puzzle; do
   for library in $(objdump -p "$build/$program" | awk '/NEEDED/ {print $2}'); do
-    package=$(dpkg -S "$(ldconfig -p | awk -v l="$library" '$1 == l {print $NF; exit}')" 2>/dev/null | head -n 1 | cut -d: -f1)
-    [ -n "$package" ] || fail "no package owns $library"
-    grep -q "\\b${package}\\b" <<<"$depends" || fail "Depends ($depends) lacks $package for $library"
+    owners=$(dpkg -S "*/$library" 2>/dev/null | cut -d: -f1 | sort -u || true)
+    [ -n "$owners" ] || fail "no package owns $library"
+    named=no
+    for package in $owners; do
+      grep -qxF "$package" <<<"$depended" && named=yes
+    done
+    [ "$named" = yes ] || fail "Depends ($depends) names none of $owners, for $library"
   done
 done
 mkdir "$work/unpacked"

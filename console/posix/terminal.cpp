@@ -160,8 +160,8 @@ static void installUndoHooks(void)
     handleUnlessIgnored(SIGTSTP, stopBySignal, SA_RESTART);
     // No restart: a key wait wakes up and serves the event at once.
     openEventPipe();
-    handle(SIGCONT, noteContinue, 0);
-    handle(SIGWINCH, noteResize, 0);
+    handleUnlessIgnored(SIGCONT, noteContinue, 0);
+    handleUnlessIgnored(SIGWINCH, noteResize, 0);
 }
 
 static int termIsDumb(void)
