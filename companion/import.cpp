@@ -60,8 +60,10 @@ bool readGrid(Grid *grid, const char *text, FILE *in)
         ++column;
         if (!takeCharacter(grid, c, line, column))
             return false;
-        if (c == '\n')
-            ++line, column = 0;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
     }
     if (grid->count != 81) {
         fprintf(stderr, "sudoku-puzzle: import: found %d cell%s; a grid has 81\n", grid->count,

@@ -57,6 +57,12 @@ void lineFeed(void)
     blankCells(last, 0, SCREEN_MAX_COLUMNS);
 }
 
+void carriageReturn(void)
+{
+    screen.column = 0;
+    screen.wrapPending = 0;
+}
+
 void putCharacter(char c)
 {
     if (screen.wrapPending)
@@ -139,7 +145,7 @@ void textByte(char c)
     else if (c == '\n')
         lineFeed();
     else if (c == '\r')
-        screen.column = 0, screen.wrapPending = 0;
+        carriageReturn();
     else if (c == 0x1b)
         screen.state = ESCAPE;
 }
