@@ -49,11 +49,6 @@ const char *describe(int c, char *room)
     return room;
 }
 
-const char *placeName(ConflictPlace place)
-{
-    return place == IN_COLUMN ? "column" : place == IN_ROW ? "row" : "box";
-}
-
 void unreadable(const Reading *r, const LoadEvent *e)
 {
     char room[16];
@@ -132,6 +127,11 @@ void notice(void *context, const LoadEvent *e)
 }
 
 }  // namespace
+
+const char *placeName(ConflictPlace place)
+{
+    return place == IN_COLUMN ? "column" : place == IN_ROW ? "row" : "box";
+}
 
 int diagnosePuzzle(const char *path, Puzzle *puzzle)
 {

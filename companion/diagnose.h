@@ -1,6 +1,8 @@
 #ifndef COMPANION_DIAGNOSE_H
 #define COMPANION_DIAGNOSE_H
 
+#include "board.h"
+
 // A puzzle file read exactly as the stepper reads it (the same loader), with
 // what it finds said on standard error in the form editors jump to:
 //   FILE:LINE:COLUMN: error: ...     the stepper refuses the file
@@ -16,5 +18,8 @@ struct Puzzle {
 
 // Returns puzzle->accepted.
 int diagnosePuzzle(const char *path, Puzzle *puzzle);
+
+// "row", "column" or "box": where the placement rule found an equal value.
+const char *placeName(ConflictPlace place);
 
 #endif

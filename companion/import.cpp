@@ -4,6 +4,7 @@
 
 #include "board.h"
 #include "commands.h"
+#include "diagnose.h"
 #include "output.h"
 
 #include <stdio.h>
@@ -20,11 +21,6 @@ bool isSeparator(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '|' || c == '-' ||
            c == '+' || c == '=';
-}
-
-const char *placeName(ConflictPlace place)
-{
-    return place == IN_COLUMN ? "column" : place == IN_ROW ? "row" : "box";
 }
 
 // Takes one character of the grid; false, having said why, when it is neither

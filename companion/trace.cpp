@@ -27,11 +27,6 @@ void item(Walk *w)
     w->fresh = false;
 }
 
-const char *placeName(ConflictPlace place)
-{
-    return place == IN_COLUMN ? "column" : place == IN_ROW ? "row" : "box";
-}
-
 void refused(Walk *w, int digit, Conflict c)
 {
     item(w);
