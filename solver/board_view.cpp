@@ -65,18 +65,6 @@ static void addNumber(Text *text, int value)
     text->length += 2;
 }
 
-// The same, straight into stdout: the two characters between two colour
-// changes are not worth gathering.
-static void putNumber(int value)
-{
-    if (value < 0 || value > 99) {
-        printf("%2d", value);
-        return;
-    }
-    put(value < 10 ? ' ' : (char)('0' + value / 10));
-    put((char)('0' + value % 10));
-}
-
 static void addRowLabel(Text *text, int row)  // " %2d |"
 {
     add(text, " ", 1);
@@ -101,7 +89,8 @@ void printBoard(const int board[][9], int openCount, const int *openCells)
                 ++k;
                 writeOut(&text);
                 const unsigned short held = setTextColor(HIGHLIGHT);
-                putNumber(v);
+                addNumber(&text, v);
+                writeOut(&text);
                 setTextColor(held);
                 add(&text, " |", 2);
             } else {

@@ -43,10 +43,15 @@ void blankAll(void)
         blankCells(row, 0, SCREEN_MAX_COLUMNS);
 }
 
+void carriageReturn(void)
+{
+    screen.column = 0;
+    screen.wrapPending = 0;
+}
+
 void lineFeed(void)
 {
-    screen.column = 0;  // the terminal's output processing makes it CR LF
-    screen.wrapPending = 0;
+    carriageReturn();  // the terminal's output processing makes it CR LF
     if (screen.row + 1 < screen.rows) {
         ++screen.row;
         return;
@@ -55,12 +60,6 @@ void lineFeed(void)
     memmove(screen.text[0], screen.text[1], (size_t)last * SCREEN_MAX_COLUMNS);
     memmove(screen.attribute[0], screen.attribute[1], (size_t)last * SCREEN_MAX_COLUMNS);
     blankCells(last, 0, SCREEN_MAX_COLUMNS);
-}
-
-void carriageReturn(void)
-{
-    screen.column = 0;
-    screen.wrapPending = 0;
 }
 
 void putCharacter(char c)
