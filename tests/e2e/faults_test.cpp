@@ -146,7 +146,7 @@ TEST(Faults, MegabytesOfTriplesAfterTheAnnouncedOnes)
         puzzle += "0,0,5\n";
     const std::string folder = folderWith(puzzle);
     Terminal t(program, folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }, 30000));
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }, 30000));
     t.send("\x1b");
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(exitedWith(t, 1));

@@ -93,7 +93,9 @@ TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
             shell.type(std::string("kill -") + sig.signal + " %1");
             EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000))
                 << name << ": state " << processState(stepper);
-            shell.type("jobs");  // the shell tells of a job's end at its next prompt
+            // The shell tells of a job's end at its next prompt once it has reaped it.
+            shell.t.waitUntil([&] { return processState(stepper) == '?'; }, 3000);
+            shell.type("jobs");
             EXPECT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, sig.report); })) << name << dump(shell.t);
             kill(stepper, SIGKILL);
         }
@@ -160,7 +162,8 @@ TEST(JobControl, DrawsTheScreenAgainAfterAContinueOrAResize)
     for (const Disturbance &d : disturbances) {
         Terminal t(program, s.folder);
         for (size_t i = 0; i < withBanner; ++i) {
-            ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[i].stepLine); })) << d.name;
+            // Echo off first: a key sent before the first key wait would be echoed.
+            ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[i].stepLine) && t.echoOff(); })) << d.name;
             t.send("k");
         }
         const Frame &frame = s.frames[withBanner];

@@ -30,7 +30,7 @@ TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
     Terminal t(program, s.folder);
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame &frame = frames[i];
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, frame.stepLine); })) << frame.stepLine;
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, frame.stepLine) && t.echoOff(); })) << frame.stepLine;
         for (int r = 0; r < 20; ++r)
             ASSERT_EQ(t.row(2 + r), frame.board[r]) << frame.stepLine << " row " << 2 + r;
         ASSERT_EQ(t.row(22), "");
@@ -57,7 +57,7 @@ TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
 {
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
     t.send("x");
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
     t.send("\x1b");
@@ -73,7 +73,7 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
 {
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
     // up, F1, F5, Ctrl-right, Meta-up as some terminals send it
     const char *keys[] = {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[1;5C", "\x1b\x1b[A"};
     int step = 0;
@@ -102,7 +102,7 @@ TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
     } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}};
     for (const Case &c : cases) {
         Terminal t(program, s.folder);
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); })) << c.name;
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); })) << c.name;
         t.send("x");
         ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); })) << c.name;
         if (c.byKey)
@@ -211,7 +211,7 @@ TEST(Terminal, TerminalThatCannotTellItsSize)
         before += std::string(80, 'X');
     vterm_input_write(t.vt, before.data(), before.size());
     for (int step = 0; step < 5; ++step) {
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }));
+        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)) && t.echoOff(); }));
         t.send("k");
     }
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 5"); }));
