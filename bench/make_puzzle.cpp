@@ -7,6 +7,7 @@
 
 #include "puzzle_file.h"
 #include "search_size.h"
+#include "solved_grid.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,7 @@ int main(int argc, char **argv)
 
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 9; ++c)
-            grid[r][c] = (3 * (r % 3) + r / 3 + c) % 9 + 1;
+            grid[r][c] = solvedDigit(r, c);
     int order[81];
     for (int i = 0; i < 81; ++i)
         order[i] = i;
@@ -74,13 +75,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "no puzzle of %ld steps from this seed\n", target);
         return 1;
     }
+    writeGivens(stdout, grid);
     int givens = 0;
     for (int cell = 0; cell < 81; ++cell)
         givens += grid[cell / 9][cell % 9] != 0;
-    printf("%d\n", givens);
-    for (int cell = 0; cell < 81; ++cell)
-        if (grid[cell / 9][cell % 9] != 0)
-            printf("%d,%d,%d\n", cell / 9, cell % 9, grid[cell / 9][cell % 9]);
     fprintf(stderr, "steps %lld solutions %lld givens %d\n", (long long)size.steps, (long long)size.solutions, givens);
     return 0;
 }

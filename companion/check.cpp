@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
+#include "puzzle_file.h"
 #include "search_size.h"
 
 #include <inttypes.h>
@@ -21,7 +22,7 @@ int runCheck(int argc, char **argv)
 {
     if (argc > 1)
         return 2;
-    const char *path = argc == 1 ? argv[0] : defaultPuzzleFile;
+    const char *path = argc == 1 ? argv[0] : puzzleFileName;
     Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle)) {
         say("%s: refused: the stepper stops before its search\n", path);

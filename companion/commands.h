@@ -10,9 +10,6 @@ int runImport(int argc, char **argv);
 int runCheck(int argc, char **argv);
 int runTrace(int argc, char **argv);
 
-// The puzzle file the stepper reads, and so the default.
-extern const char *const defaultPuzzleFile;
-
 // How many steps a count may walk before it says "more than": a few seconds
 // of counting at the placement rule's speed.
 const int64_t stepBudget = 50000000;

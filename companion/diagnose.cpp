@@ -7,12 +7,13 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 namespace {
 
 struct Reading {
     const char *path;
-    const int (*board)[9];
+    FILE *in;
     long givenLine[9][9];  // line of the given that put the value in each cell
     int announced;
 };
@@ -33,26 +34,12 @@ void report(const Reading *r, FilePosition at, const char *kind, const char *for
     fputc('\n', stderr);
 }
 
-// What stood where something else was expected.
-const char *describe(int c, char *room)
-{
-    if (c == EOF)
-        return "the end of the file";
-    if (c == '\n' || c == '\r')
-        return "the end of the line";
-    if (c == ' ' || c == '\t')
-        return "a blank";
-    if (c > ' ' && c < 0x7f)
-        sprintf(room, "'%c'", c);
-    else
-        sprintf(room, "byte 0x%02x", (unsigned)(unsigned char)c);
-    return room;
-}
-
 void unreadable(const Reading *r, const LoadEvent *e)
 {
+    if (ferror(r->in))
+        return;  // not the text's fault: the read failed, which is said once it is known
     char room[16];
-    const char *found = describe(e->found, room);
+    const char *found = e->foundText[0] != '\0' ? e->foundText : describeCharacter(e->found, room);
     if (e->given < 0)
         report(r, e->at, "error", "expected %s, found %s", e->expected, found);
     else
@@ -62,19 +49,24 @@ void unreadable(const Reading *r, const LoadEvent *e)
 
 void refused(const Reading *r, const LoadEvent *e)
 {
-    const Conflict c = findConflict(r->board, e->row, e->column, e->value);
+    const Conflict c = e->conflict;
     const int n = e->given + 1;
+    const bool itself = c.row == e->row && c.column == e->column;
     if (c.place == OUTSIDE_BOARD) {
         report(r, e->at, "error", "given %d: row %d, column %d is outside the board (rows and columns are 0 to 8)", n,
                e->row, e->column);
-    } else if (c.row == e->row && c.column == e->column) {
-        report(r, e->at, "error", "given %d: (%d,%d) already holds %d, given on line %ld", n, e->row, e->column,
-               e->value, r->givenLine[c.row][c.column]);
+    } else if (e->value == 0 && itself) {
+        report(r, e->at, "error",
+               "given %d: a 0 empties (%d,%d) only when its row, column and box are full; (%d,%d) is open itself", n,
+               e->row, e->column, e->row, e->column);
     } else if (e->value == 0) {
         report(r, e->at, "error",
                "given %d: a 0 empties (%d,%d) only when its row, column and box are full; its %s has the open cell "
                "(%d,%d)",
                n, e->row, e->column, placeName(c.place), c.row, c.column);
+    } else if (itself) {
+        report(r, e->at, "error", "given %d: (%d,%d) already holds %d, given on line %ld", n, e->row, e->column,
+               e->value, r->givenLine[c.row][c.column]);
     } else {
         report(r, e->at, "error", "given %d: %d at (%d,%d) clashes in its %s with the %d at (%d,%d), given on line %ld",
                n, e->value, e->row, e->column, placeName(c.place), e->value, c.row, c.column,
@@ -126,7 +118,28 @@ void notice(void *context, const LoadEvent *e)
     }
 }
 
+bool isRegularFile(FILE *in)
+{
+    struct stat status;
+    return fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
+
+const char *describeCharacter(int c, char room[16])
+{
+    if (c == EOF)
+        return "the end of the file";
+    if (c == '\n' || c == '\r')
+        return "the end of the line";
+    if (c == ' ' || c == '\t')
+        return "a blank";
+    if (c > ' ' && c < 0x7f)
+        snprintf(room, 16, "'%c'", c);
+    else
+        snprintf(room, 16, "byte 0x%02x", (unsigned)(unsigned char)c);
+    return room;
+}
 
 const char *placeName(ConflictPlace place)
 {
@@ -143,8 +156,11 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
     }
     Reading reading = {};
     reading.path = path;
-    reading.board = puzzle->board;
-    const int valid = loadGivensObserved(in, puzzle->board, notice, &reading);
+    reading.in = in;
+    // What follows the givens is worth a warning, but only a regular file
+    // says what it holds without waiting for a writer that may never write.
+    const LookPast look = isRegularFile(in) ? LOOK_PAST_BLANKS : LOOK_PAST_NOTHING;
+    const int valid = loadGivensObserved(in, puzzle->board, look, notice, &reading);
     const int unreadable = ferror(in);  // a directory opens, but cannot be read
     const int why = errno;
     fclose(in);

@@ -19,6 +19,11 @@ struct Puzzle {
 // Returns puzzle->accepted.
 int diagnosePuzzle(const char *path, Puzzle *puzzle);
 
+// What stood where something else was expected, for a message: "'x'", "a
+// blank", "the end of the line", "byte 0x07" ...; room holds the text when it
+// is not a fixed one.
+const char *describeCharacter(int c, char room[16]);
+
 // "row", "column" or "box": where the placement rule found an equal value.
 const char *placeName(ConflictPlace place);
 

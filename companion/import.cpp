@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
+#include "puzzle_file.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -35,14 +36,9 @@ bool takeCharacter(Grid *grid, int c, long line, long column)
         ++grid->count;
         return true;
     }
-    if (c > ' ' && c < 0x7f)
-        fprintf(stderr, "sudoku-puzzle: import: line %ld, column %ld: '%c' is neither a cell (1-9, 0 or .) nor a "
-                        "separator\n",
-                line, column, c);
-    else
-        fprintf(stderr, "sudoku-puzzle: import: line %ld, column %ld: byte 0x%02x is neither a cell (1-9, 0 or .) "
-                        "nor a separator\n",
-                line, column, (unsigned)c);
+    char room[16];
+    fprintf(stderr, "sudoku-puzzle: import: line %ld, column %ld: %s is neither a cell (1-9, 0 or .) nor a separator\n",
+            line, column, describeCharacter(c, room));
     return false;
 }
 
@@ -99,13 +95,10 @@ int runImport(int argc, char **argv)
     Grid grid = {};
     if (!readGrid(&grid, fromInput ? nullptr : argv[0], stdin) || !keepsTheRule(&grid))
         return 1;
-    int givens = 0;
-    for (const int digit : grid.cells)
-        givens += digit != 0;
-    say("%d\n", givens);
+    int board[9][9];
     for (int cell = 0; cell < 81; ++cell)
-        if (grid.cells[cell] != 0)
-            say("%d,%d,%d\n", cell / 9, cell % 9, grid.cells[cell]);
+        board[cell / 9][cell % 9] = grid.cells[cell];
+    writeGivens(stdout, board);
     outputDone();
     return 0;
 }

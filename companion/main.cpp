@@ -12,8 +12,6 @@
 #define STEPPER_VERSION "unknown"
 #endif
 
-const char *const defaultPuzzleFile = "data4_6.txt";
-
 static const char usage[] =
     "usage: sudoku-puzzle import [GRID]   a grid (81 cells; 1-9 given, 0 or . open) to a puzzle file\n"
     "       sudoku-puzzle check [FILE]    the stepper's verdict on FILE, why, and its search's size\n"

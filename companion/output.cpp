@@ -36,6 +36,6 @@ void say(const char *format, ...)
 
 void outputDone(void)
 {
-    if (fflush(stdout) != 0)
+    if (fflush(stdout) != 0 || ferror(stdout))
         stopOnFailure();
 }

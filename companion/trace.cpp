@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
+#include "puzzle_file.h"
 
 #include <inttypes.h>
 
@@ -78,7 +79,7 @@ int runTrace(int argc, char **argv)
 {
     if (argc > 1)
         return 2;
-    const char *path = argc == 1 ? argv[0] : defaultPuzzleFile;
+    const char *path = argc == 1 ? argv[0] : puzzleFileName;
     static Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle))
         return 1;

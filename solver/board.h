@@ -19,9 +19,8 @@ struct Conflict {
 };
 Conflict findConflict(const int board[][9], int row, int column, int value);
 
-// Draws the board on console rows 2 to 21, the digits in the first entries of
-// openCells that the search has filled shown in the highlight colour, and
-// leaves the cursor at column 1 of row 22.
-void printBoard(const int board[][9], int openCount, const int *openCells);
+// Writes the cell numbers of the cells that hold exactly 0 (the open cells) to
+// openCells in ascending order and returns how many there are.
+int listOpenCells(const int board[][9], int openCells[81]);
 
 #endif

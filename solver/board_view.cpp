@@ -1,6 +1,6 @@
-#include "board.h"
+#include "board_view.h"
 
-#include "../console/utilwin32.h"
+#include "utilwin32.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,16 +1,14 @@
 // The run: load the givens, then walk the whole search one key press a step.
 
 #include "board.h"
+#include "board_view.h"
 #include "puzzle_file.h"
-
-#include "../console/runtime.h"
-#include "../console/utilwin32.h"
+#include "runtime.h"
+#include "utilwin32.h"
 
 #include <inttypes.h>
 #include <stdio.h>
 #include <stdlib.h>
-
-static const char puzzleFileName[] = "data4_6.txt";
 
 // 64 bits: keys piped into a search that never ends would take an int past
 // its range in under an hour.

@@ -1,14 +1,24 @@
 #include "puzzle_file.h"
 
-#include "board.h"
+#include <string.h>
+
+const char puzzleFileName[] = "data4_6.txt";
 
 namespace {
 
-// The file, read a character at a time, with the position of the next one.
+// Where the next character stands, and whether the last one taken was a CR
+// (so that the LF of a CR LF starts no second line).
+struct Place {
+    FilePosition next;
+    int afterCarriageReturn;
+};
+
+// The file, read a character at a time. At most one character is ever given
+// back, so the place before the last take is all that giving back needs.
 struct Reader {
     FILE *in;
-    FilePosition next;
-    long previousColumn;  // of the character before a line break, for ungetc
+    Place place;
+    Place beforeLast;
     LoadObserver observer;
     void *context;
 };
@@ -23,16 +33,25 @@ int isDigit(int c)
     return c >= '0' && c <= '9';
 }
 
+void advance(Place *place, int c)
+{
+    if (c == EOF)
+        return;
+    const int breaksLine = c == '\r' || (c == '\n' && !place->afterCarriageReturn);
+    if (breaksLine) {
+        ++place->next.line;
+        place->next.column = 1;
+    } else if (c != '\n') {
+        ++place->next.column;
+    }
+    place->afterCarriageReturn = c == '\r';
+}
+
 int take(Reader *r)
 {
     const int c = getc(r->in);
-    if (c == '\n') {
-        r->previousColumn = r->next.column;
-        ++r->next.line;
-        r->next.column = 1;
-    } else if (c != EOF) {
-        ++r->next.column;
-    }
+    r->beforeLast = r->place;
+    advance(&r->place, c);
     return c;
 }
 
@@ -41,19 +60,7 @@ void giveBack(Reader *r, int c)
     if (c == EOF)
         return;
     ungetc(c, r->in);
-    if (c == '\n') {
-        --r->next.line;
-        r->next.column = r->previousColumn;
-    } else {
-        --r->next.column;
-    }
-}
-
-int peek(Reader *r)
-{
-    const int c = take(r);
-    giveBack(r, c);
-    return c;
+    r->place = r->beforeLast;
 }
 
 void tell(Reader *r, const LoadEvent &event)
@@ -62,7 +69,7 @@ void tell(Reader *r, const LoadEvent &event)
         r->observer(r->context, &event);
 }
 
-void tellUnreadable(Reader *r, FilePosition at, int given, const char *expected, int found)
+void tellUnreadable(Reader *r, FilePosition at, int given, const char *expected, int found, const char *foundText)
 {
     LoadEvent event = {};
     event.kind = LOAD_UNREADABLE;
@@ -70,6 +77,7 @@ void tellUnreadable(Reader *r, FilePosition at, int given, const char *expected,
     event.given = given;
     event.expected = expected;
     event.found = found;
+    strncpy(event.foundText, foundText, sizeof event.foundText - 1);
     tell(r, event);
 }
 
@@ -82,46 +90,74 @@ void skipBlanks(Reader *r)
     giveBack(r, c);
 }
 
+// A number outside int, named for an observer as written: the digits read so
+// far, then the rest of them up to what a message can hold.
+enum { WRITTEN_MAX = FOUND_TEXT_MAX - 4 };  // room for "..." and the end
+
+void tellOutsideInt(Reader *r, FilePosition start, int given, const char *written, size_t length)
+{
+    char text[FOUND_TEXT_MAX];
+    memcpy(text, written, length);
+    int c = take(r);
+    for (; isDigit(c) && length < WRITTEN_MAX; c = take(r))
+        text[length++] = (char)c;
+    giveBack(r, c);
+    if (isDigit(c)) {
+        memcpy(text + length, "...", 3);
+        length += 3;
+    }
+    text[length] = '\0';
+    tellUnreadable(r, start, given, "a number within the range of int", c, text);
+}
+
 // Reads one decimal integer as "%d" does (leading whitespace, an optional
-// sign, digits) but refuses one outside int instead of overflowing, and stops
-// reading as soon as it knows.
+// sign, digits) but refuses one outside int instead of overflowing. Without
+// an observer it stops reading as soon as it knows.
 int readInt(Reader *r, int given, const char *what, int *value)
 {
     skipBlanks(r);
-    const FilePosition start = r->next;
+    const FilePosition start = r->place.next;
+    char written[FOUND_TEXT_MAX];  // the sign and the first digits, for a message
+    size_t length = 0;
     int c = take(r);
-    const int negative = c == '-';
-    if (c == '+' || c == '-')
+    const int sign = c == '+' || c == '-' ? c : 0;
+    if (sign != 0) {
+        written[length++] = (char)c;
         c = take(r);
+    }
     if (!isDigit(c)) {
         giveBack(r, c);
-        tellUnreadable(r, start, given, what, c);
+        const char signAlone[] = {'\'', (char)sign, '\'', '\0'};
+        tellUnreadable(r, start, given, what, sign != 0 ? sign : c, sign != 0 ? signAlone : "");
         return 0;
     }
     const long long limit = 2147483648LL;  // magnitude of INT_MIN
-    const long long largest = negative ? limit : limit - 1;
+    const long long largest = sign == '-' ? limit : limit - 1;
     long long magnitude = 0;
     for (; isDigit(c); c = take(r)) {
         magnitude = magnitude * 10 + (c - '0');
+        if (length < WRITTEN_MAX)
+            written[length++] = (char)c;
         if (magnitude > largest) {
-            tellUnreadable(r, start, given, "a number within the range of int", c);
-            return 0;  // the verdict is known: read no further
+            if (r->observer != nullptr)
+                tellOutsideInt(r, start, given, written, length);
+            return 0;  // the verdict is known
         }
     }
     giveBack(r, c);
-    *value = (int)(negative ? -magnitude : magnitude);
+    *value = (int)(sign == '-' ? -magnitude : magnitude);
     return 1;
 }
 
 // The comma follows its number directly, as in "%d,%d,%d".
 int readComma(Reader *r, int given, const char *what)
 {
-    const FilePosition at = r->next;
+    const FilePosition at = r->place.next;
     const int c = take(r);
     if (c == ',')
         return 1;
     giveBack(r, c);
-    tellUnreadable(r, at, given, what, c);
+    tellUnreadable(r, at, given, what, c, "");
     return 0;
 }
 
@@ -132,15 +168,31 @@ int readTriple(Reader *r, int given, int *row, int *column, int *value)
            readComma(r, given, "',' right after the column") && readInt(r, given, "a number: the value", value);
 }
 
+void tellEnd(Reader *r, LookPast lookPast)
+{
+    LoadEvent end = {};
+    end.kind = LOAD_END;
+    end.found = EOF;
+    if (lookPast == LOOK_PAST_BLANKS) {
+        int c = take(r);
+        for (long skipped = 0; isBlank(c) && skipped < LOOK_PAST_MAX; ++skipped)
+            c = take(r);
+        giveBack(r, c);
+        end.found = c;
+    }
+    end.at = r->place.next;
+    tell(r, end);
+}
+
 }  // namespace
 
-int loadGivensObserved(FILE *in, int board[][9], LoadObserver observer, void *context)
+int loadGivensObserved(FILE *in, int board[][9], LookPast lookPast, LoadObserver observer, void *context)
 {
-    Reader r = {in, {1, 1}, 1, observer, context};
+    Reader r = {in, {{1, 1}, 0}, {{1, 1}, 0}, observer, context};
     int givenCount;
     skipBlanks(&r);
     LoadEvent counted = {};
-    counted.at = r.next;
+    counted.at = r.place.next;
     if (!readInt(&r, -1, "a number: how many givens follow", &givenCount))
         return 0;
     counted.kind = LOAD_COUNT;
@@ -150,7 +202,7 @@ int loadGivensObserved(FILE *in, int board[][9], LoadObserver observer, void *co
     for (int i = 0; i < givenCount; ++i) {
         skipBlanks(&r);
         LoadEvent event = {};
-        event.at = r.next;
+        event.at = r.place.next;
         event.given = i;
         if (!readTriple(&r, i, &event.row, &event.column, &event.value))
             return 0;  // nothing more can be read: the verdict is known
@@ -160,32 +212,30 @@ int loadGivensObserved(FILE *in, int board[][9], LoadObserver observer, void *co
             board[event.row][event.column] = event.value;
         } else {
             event.kind = LOAD_REFUSED;
+            if (observer != nullptr)
+                event.conflict = findConflict(board, event.row, event.column, event.value);
             invalidConfig = 1;  // read on to the last triple all the same
         }
         tell(&r, event);
     }
-    if (observer != nullptr) {
-        skipBlanks(&r);
-        LoadEvent end = {};
-        end.kind = LOAD_END;
-        end.at = r.next;
-        end.found = peek(&r);
-        tell(&r, end);
-    }
+    if (observer != nullptr)
+        tellEnd(&r, lookPast);
     return !invalidConfig;
 }
 
 int loadGivens(FILE *in, int board[][9])
 {
-    return loadGivensObserved(in, board, nullptr, nullptr);
+    return loadGivensObserved(in, board, LOOK_PAST_NOTHING, nullptr, nullptr);
 }
 
-int listOpenCells(const int board[][9], int openCells[81])
+int writeGivens(FILE *out, const int board[][9])
 {
-    int openCount = 0;
-    for (int row = 0; row < 9; ++row)
-        for (int column = 0; column < 9; ++column)
-            if (board[row][column] == 0)
-                openCells[openCount++] = row * 9 + column;
-    return openCount;
+    int givens = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        givens += board[cell / 9][cell % 9] != 0;
+    fprintf(out, "%d\n", givens);
+    for (int cell = 0; cell < 81; ++cell)
+        if (board[cell / 9][cell % 9] != 0)
+            fprintf(out, "%d,%d,%d\n", cell / 9, cell % 9, board[cell / 9][cell % 9]);
+    return !ferror(out);
 }

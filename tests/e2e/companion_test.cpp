@@ -4,8 +4,10 @@
 
 #include "process.h"
 #include "puzzle_cases.h"
+#include "puzzles.h"
 #include "scratch.h"
 #include "screens.h"
+#include "solved_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,9 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,14 +35,10 @@ const std::string knownGrid =
 
 std::string fileOf(const std::string &grid)
 {
-    std::string givens;
-    int count = 0;
-    for (size_t cell = 0; cell < grid.size(); ++cell)
-        if (grid[cell] >= '1' && grid[cell] <= '9') {
-            givens += std::to_string(cell / 9) + "," + std::to_string(cell % 9) + "," + grid[cell] + "\n";
-            ++count;
-        }
-    return std::to_string(count) + "\n" + givens;
+    int board[9][9];
+    for (size_t cell = 0; cell < 81; ++cell)
+        board[cell / 9][cell % 9] = grid[cell] >= '1' && grid[cell] <= '9' ? grid[cell] - '0' : 0;
+    return puzzleFileOf(board);
 }
 
 std::string nineLines(const std::string &grid, char open)
@@ -163,6 +164,19 @@ TEST(Companion, CheckNamesTheEarlierGivenAndWarns)
         {"text after the count", "1\n0,0,5\n1,1,3\n", 0,
          "data4_6.txt:3:1: warning: not read: the count announced 1 given, and this text follows them"},
         {"count of zero", "0\n", 0, "data4_6.txt:1:1: warning: a count of 0 reads no given"},
+        {"a 0 on an open cell", "1\n0,0,0", 1,
+         "data4_6.txt:2:1: error: given 1: a 0 empties (0,0) only when its row, column and box are full; (0,0) is "
+         "open itself"},
+        {"a 0 where the column is open first", "1\n4,4,0", 1,
+         "data4_6.txt:2:1: error: given 1: a 0 empties (4,4) only when its row, column and box are full; its column "
+         "has the open cell (0,4)"},
+        {"a number outside int, named whole", "1\n0,0,99999999999999999999\n", 1,
+         "data4_6.txt:2:5: error: given 1 of 1: expected a number within the range of int, found "
+         "99999999999999999999\n"},
+        {"a sign alone at the end of a line", "1\n0,0,-\n", 1,
+         "data4_6.txt:2:5: error: given 1 of 1: expected a number: the value, found '-'\n"},
+        {"CR line ends", "2\r0,0,5\r0,8,5\r", 1,
+         "data4_6.txt:3:1: error: given 2: 5 at (0,8) clashes in its row with the 5 at (0,0), given on line 2"},
         {"no file", nullptr, 1, "data4_6.txt: error: cannot open the file: No such file or directory"},
     };
     for (const auto &c : cases) {
@@ -173,6 +187,63 @@ TEST(Companion, CheckNamesTheEarlierGivenAndWarns)
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << "\n" << r.err;
     }
+}
+
+TEST(Companion, CheckOfAFolderSaysOnlyThatItCannotBeRead)
+{
+    const std::string folder = scratchFolder("folder");
+    ASSERT_EQ(mkdir((folder + "/data4_6.txt").c_str(), 0700), 0);
+    const ProgramRun r = run({companion, "check"}, folder);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "data4_6.txt: error: cannot read the file: Is a directory\n");
+}
+
+// check reads a pipe as the stepper reads its file: it answers once the
+// announced givens are read, whether the writer then waits or writes blank
+// lines for ever.
+TEST(Companion, CheckAnswersOnceTheGivensAreRead)
+{
+    const std::string folder = scratchFolder("pipe");
+    const std::string out = scratchFile("out");
+    void (*const pipeWas)(int) = signal(SIGPIPE, SIG_IGN);  // the writer outlives the reader
+    for (const bool endlessBlanks : {false, true}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(ends[0], STDIN_FILENO);
+            dup2(open(out.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+            close(ends[0]);
+            close(ends[1]);
+            if (chdir(folder.c_str()) == 0)
+                execWith({companion, "check", "/dev/stdin"}, {});
+            _exit(127);
+        }
+        close(ends[0]);
+        const std::string &sample = samplePuzzleText();
+        ASSERT_EQ(write(ends[1], sample.data(), sample.size()), (ssize_t)sample.size());
+        fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        const std::string blanks(4096, '\n');
+        int status = 0;
+        pid_t ended = 0;
+        bool writing = endlessBlanks;
+        for (const long deadline = nowMs() + 60000; ended == 0 && nowMs() < deadline;) {
+            if (writing && write(ends[1], blanks.data(), blanks.size()) < 0 && errno != EAGAIN)
+                writing = false;  // the reader has gone
+            ended = waitpid(pid, &status, WNOHANG);
+            if (ended == 0 && !writing)
+                poll(nullptr, 0, 10);
+        }
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        close(ends[1]);
+        EXPECT_NE(ended, 0) << (endlessBlanks ? "blank lines" : "a writer that waits");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_NE(readFile(out).find("accepted: 44 givens"), std::string::npos) << readFile(out);
+    }
+    signal(SIGPIPE, pipeWas);
 }
 
 // Steps and solutions the stepper itself walks, keys piped in.
@@ -327,7 +398,7 @@ std::string generatedFile(std::mt19937 &random)
     std::vector<std::array<int, 3>> triples;
     for (int cell = 0; cell < 81; ++cell)
         if (pick(100) < 45)
-            triples.push_back({cell / 9, cell % 9, rename[(3 * (cell / 9 % 3) + cell / 27 + cell % 9) % 9]});
+            triples.push_back({cell / 9, cell % 9, rename[solvedDigit(cell / 9, cell % 9) - 1]});
     std::shuffle(triples.begin(), triples.end(), random);
     int count = (int)triples.size();
     std::string blank = pick(2) ? " " : "";

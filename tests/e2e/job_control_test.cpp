@@ -177,13 +177,6 @@ TEST(JobControl, DrawsTheScreenAgainAfterAContinueOrAResize)
     }
 }
 
-long nowMs()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
-}
-
 TEST(JobControl, EscapeEndsTheRunDuringAStormOfResizes)
 {
     // A window being dragged sends SIGWINCH after SIGWINCH; the wait that

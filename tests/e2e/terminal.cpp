@@ -1,6 +1,7 @@
 #include "terminal.h"
 
 #include "process.h"
+#include "text.h"
 
 #include <poll.h>
 #include <pty.h>
@@ -11,13 +12,6 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-static long nowMs()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
-}
 
 // The modes a new pseudo-terminal comes with: those of a terminal a user meets.
 static struct termios freshModes()

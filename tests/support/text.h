@@ -6,4 +6,7 @@
 // How often needle occurs in haystack.
 int occurrences(const std::string &haystack, const std::string &needle);
 
+// A monotonic clock in milliseconds, for deadlines.
+long nowMs();
+
 #endif

@@ -1,4 +1,5 @@
 #include "board.h"
+#include "board_view.h"
 #include "child.h"
 #include "fake_console.h"
 

@@ -64,6 +64,24 @@ TEST(PuzzleFile, ValueZeroOnAFullLineEmptiesItsCell)
     EXPECT_EQ(after.openCells[0], 0);
 }
 
+TEST(PuzzleFile, WrittenGivensReadBackAsTheBoard)
+{
+    // Digits, values the loader stores as they are, and open cells.
+    Board board = {};
+    board[0][0] = 5;
+    board[0][8] = 12;
+    board[4][4] = -7;
+    board[8][8] = 9;
+    char text[256] = {};
+    FILE *out = fmemopen(text, sizeof text - 1, "w");
+    ASSERT_EQ(writeGivens(out, board), 1);
+    fclose(out);
+    EXPECT_STREQ(text, "4\n0,0,5\n0,8,12\n4,4,-7\n8,8,9\n");
+    const Loaded loaded = load(text);
+    EXPECT_EQ(loaded.valid, 1);
+    EXPECT_EQ(memcmp(loaded.board, board, sizeof board), 0);
+}
+
 TEST(PuzzleFile, ListsOpenCellsInAscendingOrder)
 {
     const Loaded loaded = load("3 0,1,1 4,4,2 8,7,3");

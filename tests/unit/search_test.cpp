@@ -3,6 +3,8 @@
 
 #include "child.h"
 #include "fake_console.h"
+#include "puzzles.h"
+#include "solved_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +20,10 @@ namespace {
 // reads 1 to 9.
 std::string gridWithout(const std::set<int> &open)
 {
-    std::string givens;
-    int count = 0;
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) {
-            if (open.count(r * 9 + c) != 0)
-                continue;
-            const int digit = (3 * (r % 3) + r / 3 + c) % 9 + 1;
-            givens += std::to_string(r) + "," + std::to_string(c) + "," + std::to_string(digit) + "\n";
-            ++count;
-        }
-    return std::to_string(count) + "\n" + givens;
+    int board[9][9];
+    for (int cell = 0; cell < 81; ++cell)
+        board[cell / 9][cell % 9] = open.count(cell) != 0 ? 0 : solvedDigit(cell / 9, cell % 9);
+    return puzzleFileOf(board);
 }
 
 ChildRun run(const std::string &puzzle, const char *keys, long clockStep = 0)
@@ -122,10 +117,7 @@ TEST(Search, SamplePuzzleFindsEverySolution)
 {
     // 383 steps and 5 solutions, each banner numbered in turn.
     const std::string keys(384, 'k');
-    const ChildRun r = run(
-        "44 0,0,2 0,2,5 0,4,8 0,5,7 1,0,8 1,1,7 1,2,3 1,3,9 1,5,6 1,7,2 1,8,5 2,0,1 2,1,6 2,3,5 2,4,2 "
-        "2,6,7 2,8,3 3,0,5 3,1,1 3,2,6 3,3,4 3,4,3 3,6,8 3,7,9 3,8,7 4,1,2 4,2,4 4,3,7 4,4,9 4,5,8 "
-        "4,7,5 5,4,5 5,6,2 5,7,3 5,8,4 6,6,3 6,8,2 7,0,7 7,1,3 7,2,2 7,6,5 7,7,4 8,4,7 8,5,3",
+    const ChildRun r = run(samplePuzzleText(),
         keys.c_str(), 1260);
     EXPECT_EQ(r.exitStatus, 0);
     const std::vector<std::string> steps = stepLines(r);

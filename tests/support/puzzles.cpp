@@ -1,0 +1,31 @@
+#include "puzzles.h"
+
+#include "puzzle_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdio.h>
+#include <stdlib.h>
+
+const std::string &samplePuzzleText()
+{
+    static const std::string text = [] {
+        std::ifstream in(SOURCE_DIR "/data4_6.txt", std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }();
+    return text;
+}
+
+std::string puzzleFileOf(const int board[][9])
+{
+    char *bytes = nullptr;
+    size_t length = 0;
+    FILE *out = open_memstream(&bytes, &length);
+    writeGivens(out, board);
+    fclose(out);
+    std::string text(bytes, length);
+    free(bytes);
+    return text;
+}
