@@ -15,6 +15,7 @@ namespace {
 // Large enough for any frame, so a step reaches the terminal in one write.
 char buffer[1 << 16];
 int followScreen;
+int placesCursor;  // the screen may be drawn from the model
 int failure;  // errno of the write that failed; nothing is written after it
 
 // Waits until descriptor 1 takes more, for one shared with a process that
@@ -50,12 +51,23 @@ bool writeAll(const char *bytes, size_t length)
     return true;
 }
 
+void writeDrawn(const char *bytes, size_t length)
+{
+    if (failure == 0 && !writeAll(bytes, length))
+        failure = errno;
+}
+
 ssize_t writeStream(void *, const char *bytes, size_t length)
 {
     if (failure != 0)
         return (ssize_t)length;  // said once already; the rest is dropped
-    if (followScreen)
+    if (followScreen) {
         screenFeed(bytes, length);
+        if (placesCursor && screenLargerThanWindow()) {
+            screenRedraw(writeDrawn);
+            return failure == 0 ? (ssize_t)length : -1;
+        }
+    }
     if (!writeAll(bytes, length)) {
         failure = errno;
         return -1;
@@ -65,9 +77,10 @@ ssize_t writeStream(void *, const char *bytes, size_t length)
 
 }  // namespace
 
-void outputStart(int follow)
+void outputStart(int follow, int cursorCanBePlaced)
 {
     followScreen = follow;
+    placesCursor = cursorCanBePlaced;
     cookie_io_functions_t functions = {};
     functions.write = writeStream;
     FILE *stream = fopencookie(nullptr, "w", functions);

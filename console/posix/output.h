@@ -8,10 +8,11 @@
 // buffer, in the order they were made, and leave it in one write at each
 // flush. A descriptor left non-blocking by someone else is waited on, never
 // changed. When standard output is a terminal, every byte also goes through
-// the screen model.
+// the screen model; on one whose cursor can be placed, a window smaller than
+// the program's screen is drawn from the model rather than sent the bytes.
 
 // First call only.
-void outputStart(int followScreen);
+void outputStart(int followScreen, int cursorCanBePlaced);
 
 // Everything written so far reaches standard output now. When it cannot
 // (closed, full, over the file-size limit), says why on standard error and

@@ -13,11 +13,11 @@ enum ParseState { TEXT, ESCAPE, CONTROL_SEQUENCE };
 struct Screen {
     char text[SCREEN_MAX_ROWS][SCREEN_MAX_COLUMNS];
     unsigned char attribute[SCREEN_MAX_ROWS][SCREEN_MAX_COLUMNS];
-    int columns, rows;  // the terminal's, up to the maxima
-    int row, column;    // the cursor, 0-based
-    int wrapPending;    // the last column was written: the next character wraps
-    int savedRow, savedColumn;
-    unsigned pen;       // attribute of the text written next
+    int columns, rows;              // the program's screen: the window's, and at least the minimum
+    int windowColumns, windowRows;  // the terminal's
+    int row, column;                // the cursor, 0-based
+    int wrapPending;                // the last column was written: the next character wraps
+    unsigned pen;                   // attribute of the text written next
 
     ParseState state;
     int parameters[MAX_PARAMETERS];
@@ -91,9 +91,6 @@ void controlSequence(char final)
         if (parameter(0, 0) == 2)
             blankAll();
         break;
-    case 'X':
-        blankCells(screen.row, screen.column, clamp(screen.column + parameter(0, 1), 0, screen.columns));
-        break;
     case 'm':
         screen.pen = vtAttributeOfColours(screen.parameters, screen.parameterCount, screen.pen);
         break;
@@ -109,13 +106,6 @@ void escape(char c)
         screen.state = CONTROL_SEQUENCE;
         screen.parameterCount = 0;
         screen.parameters[0] = 0;
-    } else if (c == '7') {
-        screen.savedRow = screen.row;
-        screen.savedColumn = screen.column;
-    } else if (c == '8') {
-        screen.row = screen.savedRow;
-        screen.column = screen.savedColumn;
-        screen.wrapPending = 0;
     }
 }
 
@@ -162,10 +152,17 @@ void screenStart(int columns, int rows)
 
 void screenResize(int columns, int rows)
 {
-    screen.columns = clamp(columns, 1, SCREEN_MAX_COLUMNS);
-    screen.rows = clamp(rows, 1, SCREEN_MAX_ROWS);
+    screen.windowColumns = clamp(columns, 1, SCREEN_MAX_COLUMNS);
+    screen.windowRows = clamp(rows, 1, SCREEN_MAX_ROWS);
+    screen.columns = clamp(columns, SCREEN_MIN_COLUMNS, SCREEN_MAX_COLUMNS);
+    screen.rows = clamp(rows, SCREEN_MIN_ROWS, SCREEN_MAX_ROWS);
     screen.row = clamp(screen.row, 0, screen.rows - 1);
     screen.column = clamp(screen.column, 0, screen.columns - 1);
+}
+
+int screenLargerThanWindow(void)
+{
+    return screen.columns > screen.windowColumns || screen.rows > screen.windowRows;
 }
 
 void screenFeed(const char *bytes, size_t length)
@@ -226,9 +223,11 @@ void emitCursorTo(Output *out, int column, int row)
 }
 
 // Blank cells in the default colours need no drawing after the erase.
+// Drawn cells of a row, up to the last that is not a blank in the default
+// colours, and no further than the window shows.
 int rowLength(int row)
 {
-    int length = screen.columns;
+    int length = screen.columns < screen.windowColumns ? screen.columns : screen.windowColumns;
     while (length > 0 && screen.text[row][length - 1] == ' ' &&
            vtSameColours(screen.attribute[row][length - 1], DEFAULT_ATTRIBUTE))
         --length;
@@ -245,7 +244,8 @@ void screenRedraw(void (*put)(const char *bytes, size_t length))
     const char blank[] = VT_DEFAULT_COLOURS VT_ERASE_SCREEN;
     emit(&out, blank, sizeof blank - 1);
     unsigned drawn = DEFAULT_ATTRIBUTE;
-    for (int row = 0; row < screen.rows; ++row) {
+    const int rows = screen.rows < screen.windowRows ? screen.rows : screen.windowRows;
+    for (int row = 0; row < rows; ++row) {
         const int length = rowLength(row);
         if (length > 0)
             emitCursorTo(&out, 0, row);
@@ -260,6 +260,6 @@ void screenRedraw(void (*put)(const char *bytes, size_t length))
     }
     if (!vtSameColours(screen.pen, drawn))
         emitColours(&out, screen.pen);
-    emitCursorTo(&out, screen.column, screen.row);
+    emitCursorTo(&out, clamp(screen.column, 0, screen.windowColumns - 1), clamp(screen.row, 0, screen.windowRows - 1));
     put(out.bytes, out.length);
 }

@@ -11,28 +11,60 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+// The modes of one terminal: as found at start, as the run wants them, and
+// whether ours are in force. Keys are one terminal's, the screen another's
+// when the two are not the same device.
+struct Modes {
+    int fd;
+    int wanting;  // the run has modes of its own for this terminal
+    struct termios found;
+    struct termios wanted;
+    volatile sig_atomic_t taken;  // read by the signal handlers
+};
+
 static int started;
+static int rawKeys;  // from the first key wait on
 static int outputIsTty;
-static int outputIsConsole;
+static int cursorCanBePlaced;
 static int inputIsTty;
-static struct termios modesFound;
-static struct termios rawModes;
-static volatile sig_atomic_t rawWanted;  // from the first key wait on
-static volatile sig_atomic_t rawActive;  // the terminal is in rawModes now
-static volatile sig_atomic_t attributeInForce = DEFAULT_ATTRIBUTE;
-static volatile sig_atomic_t sizeStale = 1;
-static volatile sig_atomic_t eventPending;
-static volatile sig_atomic_t cursorColumn;  // as of the last flush, for the way out
+static Modes keyboard = {STDIN_FILENO, 0, {}, {}, 0};
+static Modes display = {STDOUT_FILENO, 0, {}, {}, 0};
+static int displayIsKeyboard;  // one device: its modes are kept as the keyboard's
 static int columnsSeen;
 static int rowsSeen;
 static int eventPipe[2] = {-1, -1};
 
+// What the signal handlers read or write.
+static volatile sig_atomic_t sizeStale = 1;
+static volatile sig_atomic_t eventPending;
+static volatile sig_atomic_t cursorColumn;  // as of the last flush, for the way out
+
+// The output modes the layer and its screen model rely on: a line feed
+// returns the carriage too.
+static const tcflag_t outputModes = OPOST | ONLCR;
+
+// A process without a controlling terminal (started by setsid, say) has no
+// job control to respect: the terminal is as good as its own.
 static int inForeground(int fd)
 {
-    return tcgetpgrp(fd) == getpgrp();
+    const int savedErrno = errno;
+    const pid_t group = tcgetpgrp(fd);
+    const int ours = group == getpgrp() || (group < 0 && errno == ENOTTY);
+    errno = savedErrno;
+    return ours;
+}
+
+// Async-signal-safe.
+static void giveModesBack(Modes *m, int when)
+{
+    if (m->taken && inForeground(m->fd)) {
+        tcsetattr(m->fd, when, &m->found);
+        m->taken = 0;
+    }
 }
 
 // Async-signal-safe. The colours go back to the terminal's own even when a
@@ -46,17 +78,36 @@ static void undoTerminalChanges(void)
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &saved);
-    if (outputIsConsole)
+    if (cursorCanBePlaced)
         outputDirect(VT_CANCEL VT_DEFAULT_COLOURS, sizeof VT_CANCEL VT_DEFAULT_COLOURS - 1);
     if (outputIsTty && cursorColumn != 0) {
         outputDirect("\r\n", 2);
         cursorColumn = 0;
     }
-    if (rawActive && inForeground(STDIN_FILENO)) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &modesFound);  // unread keys stay out of the shell
-        rawActive = 0;
-    }
+    giveModesBack(&display, TCSADRAIN);
+    giveModesBack(&keyboard, TCSAFLUSH);  // unread keys stay out of the shell
     sigprocmask(SIG_SETMASK, &saved, nullptr);
+}
+
+// Our modes, when they are wanted and not in force, and we are in the
+// foreground; someone who stopped us may have put the found ones back.
+static void takeModes(Modes *m)
+{
+    if (!m->wanting || !inForeground(m->fd))
+        return;
+    struct termios now;
+    if (m->taken && tcgetattr(m->fd, &now) == 0 && now.c_lflag == m->wanted.c_lflag &&
+        now.c_oflag == m->wanted.c_oflag && now.c_iflag == m->wanted.c_iflag)
+        return;
+    m->taken = 1;  // before the change, so a signal in between still undoes it
+    if (tcsetattr(m->fd, TCSANOW, &m->wanted) != 0)
+        m->taken = 0;
+}
+
+static void takeAllModes(void)
+{
+    takeModes(&display);
+    takeModes(&keyboard);
 }
 
 static void noteCursor(void)
@@ -89,8 +140,10 @@ static void dieBySignal(int sig)
     raise(sig);  // delivered as the handler returns, so the shell sees this signal
 }
 
-static void handle(int sig, void (*handler)(int), int flags);
+static void handle(int sig, void (*handler)(int));
 
+// Coming back from the stop is served as a continue is, so the modes are
+// taken and the screen drawn again even where SIGCONT has no handler of ours.
 static void stopBySignal(int)
 {
     const int savedErrno = errno;
@@ -101,7 +154,8 @@ static void stopBySignal(int)
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the process stops here until continued
-    handle(SIGTSTP, stopBySignal, SA_RESTART);
+    handle(SIGTSTP, stopBySignal);
+    signalEvent();
     errno = savedErrno;
 }
 
@@ -116,11 +170,14 @@ static void noteResize(int)
     signalEvent();
 }
 
-static void handle(int sig, void (*handler)(int), int flags)
+// Interrupted calls restart: opening or reading the puzzle file must not
+// fail because a window was resized. A key wait wakes up through the event
+// pipe instead.
+static void handle(int sig, void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
-    action.sa_flags = flags;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(sig, &action, nullptr);
 }
@@ -133,21 +190,37 @@ static int ignoredAtStart(int sig)
 
 // Handlers only for signals the caller did not ignore: under nohup or
 // trap '' INT the user asked for them to be ignored.
-static void handleUnlessIgnored(int sig, void (*handler)(int), int flags)
+static void handleUnlessIgnored(int sig, void (*handler)(int))
 {
     if (!ignoredAtStart(sig))
-        handle(sig, handler, flags);
+        handle(sig, handler);
+}
+
+// Above the standard streams: with one of them closed at start, a descriptor
+// of ours must not be taken for it.
+static int moveAboveStandardStreams(int fd)
+{
+    if (fd > STDERR_FILENO)
+        return fd;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return moved;
 }
 
 static void openEventPipe(void)
 {
-    if (pipe(eventPipe) != 0) {
-        eventPipe[0] = eventPipe[1] = -1;
+    int ends[2];
+    if (pipe(ends) != 0)
         return;
+    for (int i = 0; i < 2; ++i) {
+        eventPipe[i] = moveAboveStandardStreams(ends[i]);
+        fcntl(eventPipe[i], F_SETFL, O_NONBLOCK);  // our own pipe, shared with nobody
+        fcntl(eventPipe[i], F_SETFD, FD_CLOEXEC);
     }
-    for (const int fd : eventPipe) {
-        fcntl(fd, F_SETFL, O_NONBLOCK);  // our own pipe, shared with nobody
-        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    if (eventPipe[0] < 0 || eventPipe[1] < 0) {
+        close(eventPipe[0]);
+        close(eventPipe[1]);
+        eventPipe[0] = eventPipe[1] = -1;
     }
 }
 
@@ -156,18 +229,44 @@ static void installUndoHooks(void)
     atexit(undoAtExit);
     const int ending[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
     for (const int sig : ending)
-        handleUnlessIgnored(sig, dieBySignal, SA_RESTART);
-    handleUnlessIgnored(SIGTSTP, stopBySignal, SA_RESTART);
-    // No restart: a key wait wakes up and serves the event at once.
+        handleUnlessIgnored(sig, dieBySignal);
+    handleUnlessIgnored(SIGTSTP, stopBySignal);
     openEventPipe();
-    handleUnlessIgnored(SIGCONT, noteContinue, 0);
-    handleUnlessIgnored(SIGWINCH, noteResize, 0);
+    handleUnlessIgnored(SIGCONT, noteContinue);
+    handleUnlessIgnored(SIGWINCH, noteResize);
 }
 
-static int termIsDumb(void)
+// Terminals that cannot place the cursor get the plain text a pipe gets.
+static int termPlacesCursor(void)
 {
     const char *term = getenv("TERM");
-    return term != nullptr && strcmp(term, "dumb") == 0;
+    const char *const cannot[] = {"dumb", "cons25", "emacs"};
+    for (const char *name : cannot)
+        if (term != nullptr && strcmp(term, name) == 0)
+            return 0;
+    return 1;
+}
+
+static int sameDevice(int a, int b)
+{
+    struct stat first, second;
+    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+// The modes found, and the output modes the screen relies on when the
+// terminal was left without them (stty -onlcr, say).
+static void noteModes(void)
+{
+    inputIsTty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &keyboard.found) == 0;
+    keyboard.wanted = keyboard.found;
+    const int displayModesKnown = outputIsTty && tcgetattr(STDOUT_FILENO, &display.found) == 0;
+    displayIsKeyboard = displayModesKnown && inputIsTty && sameDevice(STDIN_FILENO, STDOUT_FILENO);
+    if (!displayModesKnown || (display.found.c_oflag & outputModes) == outputModes)
+        return;
+    Modes *const m = displayIsKeyboard ? &keyboard : &display;
+    m->wanted = m->found;
+    m->wanted.c_oflag |= outputModes;
+    m->wanting = 1;
 }
 
 void terminalStart(void)
@@ -179,18 +278,19 @@ void terminalStart(void)
     // ends with a message, as it does for any output that takes no more.
     signal(SIGXFSZ, SIG_IGN);
     outputIsTty = isatty(STDOUT_FILENO);
-    outputIsConsole = outputIsTty && !termIsDumb();
-    inputIsTty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &modesFound) == 0;
+    cursorCanBePlaced = outputIsTty && termPlacesCursor();
+    noteModes();
     if (outputIsTty) {
         int columns, rows;
         terminalSize(&columns, &rows);
         screenStart(columns, rows);
     }
-    outputStart(outputIsTty);
+    outputStart(outputIsTty, cursorCanBePlaced);
     if (outputIsTty || inputIsTty)
         installUndoHooks();
     else
         atexit(outputFinish);
+    takeAllModes();
 }
 
 int terminalOutputIsTty(void)
@@ -198,9 +298,9 @@ int terminalOutputIsTty(void)
     return outputIsTty;
 }
 
-int terminalOutputIsConsole(void)
+int terminalCursorCanBePlaced(void)
 {
-    return outputIsConsole;
+    return cursorCanBePlaced;
 }
 
 int terminalInputIsTty(void)
@@ -213,27 +313,18 @@ int terminalInputIsOurs(void)
     return !inputIsTty || inForeground(STDIN_FILENO);
 }
 
-static void takeRawModes(void)
-{
-    if (!rawWanted || rawActive || !inForeground(STDIN_FILENO))
-        return;
-    rawActive = 1;  // before the change, so a signal in between still undoes it
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &rawModes) != 0)
-        rawActive = 0;
-}
-
 void terminalRawInput(void)
 {
     noteCursor();
-    if (!inputIsTty || rawWanted)
+    if (!inputIsTty || rawKeys)
         return;
-    rawModes = modesFound;
-    rawModes.c_lflag &= ~(tcflag_t)(ICANON | ECHO);
-    rawModes.c_iflag &= ~(tcflag_t)IXON;  // Ctrl-S is a key, not a pause of our output
-    rawModes.c_cc[VMIN] = 1;
-    rawModes.c_cc[VTIME] = 0;
-    rawWanted = 1;
-    takeRawModes();
+    rawKeys = 1;
+    keyboard.wanted.c_lflag &= ~(tcflag_t)(ICANON | ECHO);
+    keyboard.wanted.c_iflag &= ~(tcflag_t)IXON;  // Ctrl-S is a key, not a pause of our output
+    keyboard.wanted.c_cc[VMIN] = 1;
+    keyboard.wanted.c_cc[VTIME] = 0;
+    keyboard.wanting = 1;
+    takeModes(&keyboard);
 }
 
 int terminalEventDescriptor(void)
@@ -254,30 +345,13 @@ void terminalServeEvents(void)
     char drained[64];
     while (eventPipe[0] >= 0 && read(eventPipe[0], drained, sizeof drained) > 0) {
     }
-    if (inputIsTty) {
-        // Whoever stopped us may have put the modes back as they were: a
-        // continue in the foreground takes raw keys again.
-        struct termios now;
-        if (rawActive && tcgetattr(STDIN_FILENO, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) != 0)
-            rawActive = 0;
-        takeRawModes();
-    }
-    if (outputIsConsole && inForeground(STDOUT_FILENO)) {
+    takeAllModes();
+    if (cursorCanBePlaced && inForeground(STDOUT_FILENO)) {
         int columns, rows;
         terminalSize(&columns, &rows);
         screenResize(columns, rows);
         screenRedraw(drawAgain);
     }
-}
-
-unsigned terminalAttribute(void)
-{
-    return (unsigned)attributeInForce;
-}
-
-void terminalSetAttribute(unsigned attribute)
-{
-    attributeInForce = (sig_atomic_t)attribute;
 }
 
 void terminalSize(int *columns, int *rows)
@@ -286,8 +360,10 @@ void terminalSize(int *columns, int *rows)
         sizeStale = 0;  // before the read, so a resize during it is not lost
         struct winsize size = {};
         const int known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-        columnsSeen = known ? size.ws_col : 80;  // a terminal that cannot tell: the usual size
-        rowsSeen = known ? size.ws_row : 24;
+        // A console's sizes are 16-bit signed: one size for every user, clamped here.
+        const int largest = 32767;
+        columnsSeen = !known ? 80 : size.ws_col < largest ? size.ws_col : largest;
+        rowsSeen = !known ? 24 : size.ws_row < largest ? size.ws_row : largest;
     }
     *columns = columnsSeen;
     *rows = rowsSeen;

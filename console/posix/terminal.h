@@ -2,10 +2,9 @@
 #define POSIX_TERMINAL_H
 
 // The one owner of the terminal's state: whether standard input and output
-// are terminals, the modes found at start, the colours in force and the
-// terminal's size. Every change made to the terminal is undone on every way
-// out: normal exit, exit with a status, and the signals that end, stop or
-// hang up the process. Modes are touched only while the process is in the
+// are terminals, the modes found at start and the terminal's size. Every
+// change made to the terminal is undone on every way out: normal exit, exit
+// with a status, and the signals that end, stop or hang up the process. Modes are touched only while the process is in the
 // terminal's foreground; signals ignored at start stay ignored.
 
 // First call only: takes over standard output (output.h), checks which
@@ -14,14 +13,17 @@ void terminalStart(void);
 
 // Standard output is a terminal (TERM=dumb included).
 int terminalOutputIsTty(void);
-// ... one that places the cursor and shows colours (not TERM=dumb).
-int terminalOutputIsConsole(void);
+// ... one whose cursor can be placed and that shows colours (not TERM=dumb,
+// cons25 or emacs).
+int terminalCursorCanBePlaced(void);
 int terminalInputIsTty(void);
 // Keys may be read now: input is no terminal, or one whose foreground we are in.
 int terminalInputIsOurs(void);
 
 // Keys without echo and without waiting for Enter, from the first key wait
 // to the end of the run (so keys typed while a frame is drawn never echo).
+// The output modes the screen relies on (a line feed returns the carriage)
+// are taken at the start when the terminal was left without them.
 void terminalRawInput(void);
 
 // Readable when a continue or a resize is waiting to be served; -1 if none
@@ -32,11 +34,8 @@ int terminalEventDescriptor(void);
 // when in the foreground. Cheap when nothing happened.
 void terminalServeEvents(void);
 
-// Colour attribute in force, as the console module sees it.
-unsigned terminalAttribute(void);
-void terminalSetAttribute(unsigned attribute);
-
-// Columns and rows of the terminal; 80 x 24 when it cannot tell.
+// Columns and rows of the terminal, each at most 32767; 80 x 24 when it
+// cannot tell.
 void terminalSize(int *columns, int *rows);
 
 #endif

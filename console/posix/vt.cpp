@@ -32,14 +32,6 @@ int vtCursorTo(char *out, int column, int row)
     return n;
 }
 
-int vtEraseCells(char *out, int count)
-{
-    int n = putText(out, "\x1b[");
-    n += putNumber(out + n, (unsigned)count);
-    out[n++] = 'X';
-    return n;
-}
-
 // Console colour bits run blue, green, red; ANSI colour numbers run red, green, blue.
 static unsigned ansiColour(unsigned consoleBits)
 {

@@ -5,8 +5,6 @@
 //   CSI row;col H   CUP   move the cursor (1-based)
 //   CSI 2 J         ED 2  erase the whole screen, cursor stays
 //   CSI 3 J         ED 3  erase the scrollback (xterm)
-//   CSI n X         ECH   erase n cells from the cursor, cursor stays
-//   ESC 7 / ESC 8   DECSC / DECRC  save and restore the cursor
 //   CSI 0 m         SGR 0 the terminal's own default colours
 //   CSI fg;bg m     SGR   one of the 16 colours for text and background
 //   CAN             cancels a sequence a write was cut off in
@@ -14,8 +12,6 @@
 
 #define VT_ERASE_SCREEN "\x1b[2J"
 #define VT_ERASE_SCROLLBACK "\x1b[3J"
-#define VT_SAVE_CURSOR "\x1b" "7"
-#define VT_RESTORE_CURSOR "\x1b" "8"
 #define VT_DEFAULT_COLOURS "\x1b[0m"
 #define VT_CANCEL "\x18"
 
@@ -27,7 +23,6 @@ enum { VT_SEQUENCE_MAX = 32 };
 
 // Each writes one sequence into out, not terminated, and returns its length.
 int vtCursorTo(char *out, int column, int row);
-int vtEraseCells(char *out, int count);
 int vtColours(char *out, unsigned attribute);
 
 // 1 when two attributes look the same on a terminal (bits above 7 are not shown).

@@ -14,10 +14,11 @@
 #include <time.h>
 
 static char stdoutConsole;  // what the handle of standard output points at
+static WORD attributeInForce = DEFAULT_ATTRIBUTE;
 
 static int isConsole(HANDLE console)
 {
-    return console == &stdoutConsole && terminalOutputIsConsole();
+    return console == &stdoutConsole && terminalCursorCanBePlaced();
 }
 
 static void put(const char *sequence, int length)
@@ -37,48 +38,11 @@ static void putColours(unsigned attribute)
     put(sequence, vtColours(sequence, attribute));
 }
 
-static void putRepeated(CHAR c, int count)
-{
-    for (int i = 0; i < count; ++i)
-        putc(c, stdout);
-}
-
-// Writes c into `cells` cells from start on, row after row, in the colours in
-// force (blanks by erasing); stops at the end of the screen. Returns the
-// number of cells written.
-static DWORD fillCells(CHAR c, DWORD cells, COORD start)
+static DWORD screenCells(void)
 {
     int columns, rows;
     terminalSize(&columns, &rows);
-    if (start.X < 0 || start.Y < 0 || start.X >= columns)
-        return 0;
-    const long total = (long)columns * rows;
-    const long from = (long)start.Y * columns + start.X;
-    if (from >= total)
-        return 0;
-    const long count = (long)cells < total - from ? (long)cells : total - from;
-
-    if (c == ' ' && from == 0 && count == total) {
-        put(VT_ERASE_SCREEN VT_ERASE_SCROLLBACK, sizeof VT_ERASE_SCREEN VT_ERASE_SCROLLBACK - 1);
-        return (DWORD)count;
-    }
-    put(VT_SAVE_CURSOR, sizeof VT_SAVE_CURSOR - 1);
-    for (long cell = from; cell < from + count;) {
-        const int x = (int)(cell % columns);
-        const int y = (int)(cell / columns);
-        const long rest = from + count - cell;
-        const int length = rest < columns - x ? (int)rest : columns - x;
-        putCursorTo(x, y);
-        if (c == ' ') {
-            char sequence[VT_SEQUENCE_MAX];
-            put(sequence, vtEraseCells(sequence, length));
-        } else {
-            putRepeated(c, length);
-        }
-        cell += length;
-    }
-    put(VT_RESTORE_CURSOR, sizeof VT_RESTORE_CURSOR - 1);
-    return (DWORD)count;
+    return (DWORD)columns * (DWORD)rows;
 }
 
 HANDLE GetStdHandle(DWORD which)
@@ -93,38 +57,35 @@ BOOL GetConsoleScreenBufferInfo(HANDLE console, CONSOLE_SCREEN_BUFFER_INFO *info
         return 0;
     int columns, rows;
     terminalSize(&columns, &rows);
-    info->dwSize.X = (SHORT)(columns < 32767 ? columns : 32767);
-    info->dwSize.Y = (SHORT)(rows < 32767 ? rows : 32767);
-    info->wAttributes = (WORD)terminalAttribute();
+    info->dwSize.X = (SHORT)columns;
+    info->dwSize.Y = (SHORT)rows;
+    info->wAttributes = attributeInForce;
     return 1;
 }
 
+// The console module blanks the whole screen and fills nothing less, which a
+// terminal does with one erase. Other fills are not provided: they fail and
+// write nothing.
 BOOL FillConsoleOutputCharacterA(HANDLE console, CHAR c, DWORD cells, COORD start, DWORD *written)
 {
     *written = 0;
-    if (!isConsole(console))
+    if (!isConsole(console) || c != ' ' || start.X != 0 || start.Y != 0 || cells < screenCells())
         return 0;
-    *written = fillCells(c, cells, start);
+    put(VT_ERASE_SCREEN VT_ERASE_SCROLLBACK, sizeof VT_ERASE_SCREEN VT_ERASE_SCROLLBACK - 1);
+    *written = screenCells();
     return 1;
 }
 
-// A terminal recolours a cell only by writing it again, so the cells are
-// blanked in the attribute; the program fills attributes only over blanks.
-// Cells a terminal blanks already show the colours in force, so a fill in
-// those colours would change nothing on screen and writes nothing.
-BOOL FillConsoleOutputAttribute(HANDLE console, WORD attr, DWORD cells, COORD start, DWORD *written)
+// Cells a terminal blanks show the colours in force, so the attribute fill
+// that follows the blanking, in those colours, has nothing left to do. A
+// terminal recolours a cell only by writing it again: a fill in other colours
+// is not provided.
+BOOL FillConsoleOutputAttribute(HANDLE console, WORD attr, DWORD cells, COORD, DWORD *written)
 {
     *written = 0;
-    if (!isConsole(console))
+    if (!isConsole(console) || !vtSameColours(attr, attributeInForce))
         return 0;
-    const unsigned inForce = terminalAttribute();
-    if (vtSameColours(attr, inForce)) {
-        *written = cells;
-        return 1;
-    }
-    putColours(attr);
-    *written = fillCells(' ', cells, start);
-    putColours(inForce);
+    *written = cells;
     return 1;
 }
 
@@ -141,7 +102,7 @@ BOOL SetConsoleTextAttribute(HANDLE console, WORD attr)
     if (!isConsole(console))
         return 0;
     putColours(attr);
-    terminalSetAttribute(attr);
+    attributeInForce = attr;
     return 1;
 }
 

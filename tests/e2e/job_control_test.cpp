@@ -48,18 +48,6 @@ bool gone(pid_t pid)
     return state == '?' || state == 'Z';
 }
 
-// Whether every row of the screen shows the frame, its banner row included,
-// with the cursor at the start of row 22.
-bool showsFrame(const Terminal &t, const Frame &frame)
-{
-    if (!showsStep(t, frame.stepLine))
-        return false;
-    for (int r = 0; r < 20; ++r)
-        if (t.row(2 + r) != frame.board[r])
-            return false;
-    return t.row(22).empty() && t.row(23) == frame.banner && t.row(24).empty();
-}
-
 TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
 {
     const SampleRun s = sampleRun(program);

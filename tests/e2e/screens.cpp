@@ -76,6 +76,16 @@ bool showsStep(const Terminal &t, const std::string &stepLine)
     return t.row(1) == stepLine && t.cursorAt(22, 1);
 }
 
+bool showsFrame(const Terminal &t, const Frame &frame)
+{
+    if (!showsStep(t, frame.stepLine))
+        return false;
+    for (int r = 0; r < 20; ++r)
+        if (t.row(2 + r) != frame.board[r])
+            return false;
+    return t.row(22).empty() && t.row(23) == frame.banner && t.row(24).empty();
+}
+
 // Whether (row, column) holds a character of the value of an open cell that
 // shows a digit: the value of board row r, field c stands on row 4 + 2r,
 // columns 6 + 4c and 7 + 4c.

@@ -35,6 +35,10 @@ std::vector<Frame> framesOf(const std::string &transcript);
 // The step is drawn and the program waits for its key.
 bool showsStep(const Terminal &t, const std::string &stepLine);
 
+// Every row of the screen shows the frame, its banner row included, and the
+// program waits for its key.
+bool showsFrame(const Terminal &t, const Frame &frame);
+
 // The repository's sample puzzle.
 extern const std::string samplePuzzle;
 

@@ -99,7 +99,10 @@ TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
         const char *name;
         int signal;
         bool byKey;  // Ctrl-C typed at the terminal
-    } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}};
+    } cases[] = {{"Ctrl-C", SIGINT, true},
+                 {"SIGTERM", SIGTERM, false},
+                 {"SIGHUP", SIGHUP, false},
+                 {"SIGQUIT", SIGQUIT, false}};
     for (const Case &c : cases) {
         Terminal t(program, s.folder);
         ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); })) << c.name;
@@ -163,19 +166,21 @@ TEST(Terminal, BlanksTheScreenOnceWithOneErase)
     EXPECT_EQ(t.output.find("\x1b[2J"), 0u) << "the first thing written";
 }
 
-TEST(Terminal, DumbTerminalGetsPlainTextAndRawKeys)
+TEST(Terminal, TerminalsThatCannotPlaceTheCursorGetPlainTextAndRawKeys)
 {
     const SampleRun s = sampleRun(program);
-    Terminal t({program}, {"TERM=dumb"}, s.folder, 24, 80);
-    ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 0") && t.echoOff(); }));
-    t.send("k");
-    ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 1"); }));
-    t.send("\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_EQ(t.output.find('\x1b'), std::string::npos) << "no escape sequence at all";
-    EXPECT_EQ(t.output.rfind("step: 0", 0), 0u) << "the text as it goes to a pipe";
-    EXPECT_TRUE(t.modesAsFound());
+    for (const std::string term : {"dumb", "cons25", "emacs"}) {
+        Terminal t({program}, {"TERM=" + term}, s.folder, 24, 80);
+        ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 0") && t.echoOff(); })) << term;
+        t.send("k");
+        ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 1"); })) << term;
+        t.send("\x1b");
+        ASSERT_TRUE(t.waitForExit()) << term;
+        EXPECT_TRUE(exitedWith(t, 1)) << term;
+        EXPECT_EQ(t.output.find('\x1b'), std::string::npos) << term << ": no escape sequence at all";
+        EXPECT_EQ(t.output.rfind("step: 0", 0), 0u) << term << ": the text as it goes to a pipe";
+        EXPECT_TRUE(t.modesAsFound()) << term;
+    }
 }
 
 TEST(Terminal, TerminalLeftNonBlockingBySomeoneElse)

@@ -36,7 +36,7 @@ TEST(Vt, ColoursFollowTheConsoleAttributeBits)
             << "attribute " << c.attribute;
 }
 
-TEST(Vt, CursorPositionsAndErasing)
+TEST(Vt, CursorPositions)
 {
     const struct {
         int column, row;
@@ -44,9 +44,6 @@ TEST(Vt, CursorPositionsAndErasing)
     } positions[] = {{1, 1, "\x1b[1;1H"}, {1, 22, "\x1b[22;1H"}, {80, 24, "\x1b[24;80H"}, {32768, 9, "\x1b[9;32768H"}};
     for (const auto &p : positions)
         EXPECT_EQ(formatted([&](char *out) { return vtCursorTo(out, p.column, p.row); }), p.sequence);
-    EXPECT_EQ(formatted([](char *out) { return vtEraseCells(out, 1); }), "\x1b[1X");
-    EXPECT_EQ(formatted([](char *out) { return vtEraseCells(out, 41); }), "\x1b[41X");
-    EXPECT_EQ(formatted([](char *out) { return vtEraseCells(out, 32767); }), "\x1b[32767X");
 }
 
 TEST(Vt, ColoursReadBackAsTheAttributeTheyWereWrittenFor)
