@@ -31,16 +31,23 @@ int clamp(int value, int low, int high)
     return value < low ? low : value > high ? high : value;
 }
 
-void blankCells(int row, int from, int to)
+void blankCells(int row, int from, int to, unsigned attribute)
 {
     memset(&screen.text[row][from], ' ', (size_t)(to - from));
-    memset(&screen.attribute[row][from], (int)screen.pen, (size_t)(to - from));
+    memset(&screen.attribute[row][from], (int)attribute, (size_t)(to - from));
 }
 
 void blankAll(void)
 {
     for (int row = 0; row < SCREEN_MAX_ROWS; ++row)
-        blankCells(row, 0, SCREEN_MAX_COLUMNS);
+        blankCells(row, 0, SCREEN_MAX_COLUMNS, screen.pen);
+}
+
+// What a smaller screen no longer holds is gone, as on a terminal.
+void blankOutside(int columns, int rows)
+{
+    for (int row = 0; row < SCREEN_MAX_ROWS; ++row)
+        blankCells(row, row < rows ? columns : 0, SCREEN_MAX_COLUMNS, DEFAULT_ATTRIBUTE);
 }
 
 void carriageReturn(void)
@@ -59,7 +66,7 @@ void lineFeed(void)
     const int last = screen.rows - 1;
     memmove(screen.text[0], screen.text[1], (size_t)last * SCREEN_MAX_COLUMNS);
     memmove(screen.attribute[0], screen.attribute[1], (size_t)last * SCREEN_MAX_COLUMNS);
-    blankCells(last, 0, SCREEN_MAX_COLUMNS);
+    blankCells(last, 0, SCREEN_MAX_COLUMNS, screen.pen);
 }
 
 void putCharacter(char c)
@@ -156,6 +163,7 @@ void screenResize(int columns, int rows)
     screen.windowRows = clamp(rows, 1, SCREEN_MAX_ROWS);
     screen.columns = clamp(columns, SCREEN_MIN_COLUMNS, SCREEN_MAX_COLUMNS);
     screen.rows = clamp(rows, SCREEN_MIN_ROWS, SCREEN_MAX_ROWS);
+    blankOutside(screen.columns, screen.rows);
     screen.row = clamp(screen.row, 0, screen.rows - 1);
     screen.column = clamp(screen.column, 0, screen.columns - 1);
 }
