@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, what building and testing need and this machine
 # lacks: the native toolchain and test libraries, the mingw-w64 cross
-# toolchain, Wine (32-bit), and clang for the fuzzer and sanitizers.
+# toolchain, Wine (32-bit), clang for the fuzzer and sanitizers, and lintian
+# for the Debian package.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(cmake g++ make pkg-config libgtest-dev libvterm-dev strace groff-base bsdextrautils dpkg-dev binutils
-          clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386)
+          clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386 lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
