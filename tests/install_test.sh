@@ -13,8 +13,9 @@ passed=0
 
 # Installed tree.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-for f in bin/sudoku-stepper bin/sudoku-puzzle share/man/man1/sudoku-stepper.1 share/man/man1/sudoku-puzzle.1 \
-         share/doc/sudoku-stepper/README.md share/doc/sudoku-stepper/data4_6.txt; do
+for f in bin/sudoku-stepper bin/sudoku-puzzle share/man/man1/sudoku-stepper.1.gz share/man/man1/sudoku-puzzle.1.gz \
+         share/doc/sudoku-stepper/README.md share/doc/sudoku-stepper/data4_6.txt \
+         share/doc/sudoku-stepper/copyright share/doc/sudoku-stepper/changelog.gz; do
   [ -f "$work/prefix/$f" ] || fail "not installed: $f"
 done
 mkdir "$work/run"
@@ -27,15 +28,15 @@ grep -q 'Total 5 solutions' "$work/run/out.txt" || fail "installed stepper: no s
 passed=$((passed + 1))
 
 # Man pages: they render, and groff has nothing to warn about.
-for page in "$work"/prefix/share/man/man1/*.1; do
-  warnings=$(groff -man -ww -Tutf8 -z "$page" 2>&1)
+for page in "$work"/prefix/share/man/man1/*.1.gz; do
+  warnings=$(gzip -dc "$page" | groff -man -ww -Tutf8 -z 2>&1)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
-  text=$(groff -man -Tutf8 "$page" 2>/dev/null | col -b)
+  text=$(gzip -dc "$page" | groff -man -Tutf8 2>/dev/null | col -b)
   for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' EXAMPLES; do
     grep -q "^$section" <<<"$text" || fail "$(basename "$page") has no $section"
   done
 done
-grep -q 'KEYS' <<<"$(groff -man -Tutf8 "$work/prefix/share/man/man1/sudoku-stepper.1" | col -b)" ||
+grep -q 'KEYS' <<<"$(gzip -dc "$work/prefix/share/man/man1/sudoku-stepper.1.gz" | groff -man -Tutf8 | col -b)" ||
   fail "sudoku-stepper.1 has no KEYS"
 passed=$((passed + 1))
 
@@ -43,9 +44,10 @@ passed=$((passed + 1))
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack -G DEB"
 deb=$(ls "$work"/package/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/sudoku-stepper ./usr/bin/sudoku-puzzle ./usr/share/man/man1/sudoku-stepper.1 \
-         ./usr/share/man/man1/sudoku-puzzle.1 ./usr/share/doc/sudoku-stepper/README.md \
-         ./usr/share/doc/sudoku-stepper/data4_6.txt; do
+for f in ./usr/bin/sudoku-stepper ./usr/bin/sudoku-puzzle ./usr/share/man/man1/sudoku-stepper.1.gz \
+         ./usr/share/man/man1/sudoku-puzzle.1.gz ./usr/share/doc/sudoku-stepper/README.md \
+         ./usr/share/doc/sudoku-stepper/data4_6.txt ./usr/share/doc/sudoku-stepper/copyright \
+         ./usr/share/doc/sudoku-stepper/changelog.gz; do
   grep -qx "$f" <<<"$contents" || fail "not in the package: $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
