@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The programs as installed: `cmake --install` into a temporary prefix, the
 # man pages through groff with every warning on, the Debian package's
-# contents and stated dependencies, and the README's recipe for a search that
-# runs by itself.
+# contents and stated dependencies, lintian on the package (where it is
+# installed), and the README's recipe for a search that runs by itself.
 set -euo pipefail
 build=$1
 source=$2
@@ -10,6 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 passed=0
+skipped=0
 
 # Installed tree.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -68,6 +69,19 @@ dpkg-deb -x "$deb" "$work/unpacked"
 "$work/unpacked/usr/bin/sudoku-puzzle" --version | grep -q '^sudoku-puzzle ' || fail "packaged sudoku-puzzle"
 passed=$((passed + 1))
 
+# lintian: no error and no warning. Its hardening tags are only informational,
+# so they are looked for apart: the packaged programs are to carry all of it.
+if command -v lintian >/dev/null; then
+  report=$(lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") ||
+    fail "lintian: $report $(grep -v 'root privileges' "$work/lintian.err")"
+  grep -qE '^[EW]: ' <<<"$report" && fail "lintian: $report"
+  grep -qE ' hardening-' <<<"$report" && fail "lintian: $report"
+  passed=$((passed + 1))
+else
+  echo "note: lintian is not installed, so the package was not checked by it (apt-get install lintian)"
+  skipped=1
+fi
+
 # The README's recipe: keys from a pipe at a steady pace run the search by itself.
 cp "$source/data4_6.txt" "$work/run/"
 set +o pipefail
@@ -78,4 +92,4 @@ grep -q 'Total 5 solutions found in' "$work/run/paced.txt" || fail "paced keys: 
 grep -q 'Press any key to continue...$' "$work/run/paced.txt" || fail "paced keys: no final prompt"
 passed=$((passed + 1))
 
-echo "install: $passed passed, 0 failed"
+echo "install: $passed passed, 0 failed, $skipped skipped"
