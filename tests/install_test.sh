@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The programs as installed: `cmake --install` into a temporary prefix, the
-# man pages through groff with every warning on, the Debian package's
-# contents and stated dependencies, lintian on the package (where it is
-# installed), and the README's recipe for a search that runs by itself.
+# The programs as installed: `cmake --install --strip` into a temporary
+# prefix, the man pages through groff with every warning on, the Debian
+# package's contents and stated dependencies, lintian on the package (where it
+# is installed), and the README's recipe for a search that runs by itself.
 set -euo pipefail
 build=$1
 source=$2
@@ -12,12 +12,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 passed=0
 skipped=0
 
-# Installed tree.
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# Installed tree, stripped as the README shows.
+cmake --install "$build" --prefix "$work/prefix" --strip >/dev/null
 for f in bin/sudoku-stepper bin/sudoku-puzzle share/man/man1/sudoku-stepper.1.gz share/man/man1/sudoku-puzzle.1.gz \
          share/doc/sudoku-stepper/README.md share/doc/sudoku-stepper/data4_6.txt \
          share/doc/sudoku-stepper/copyright share/doc/sudoku-stepper/changelog.gz; do
   [ -f "$work/prefix/$f" ] || fail "not installed: $f"
+done
+for program in sudoku-stepper sudoku-puzzle; do
+  readelf -S "$work/prefix/bin/$program" | grep -qE '\.(symtab|debug_info)' && fail "installed $program not stripped"
 done
 mkdir "$work/run"
 cp "$work/prefix/share/doc/sudoku-stepper/data4_6.txt" "$work/run/"
