@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$1
 source=$2
+hardening=${3:-hardened}  # or unhardened: a build that leaves some of it out
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -72,13 +73,20 @@ dpkg-deb -x "$deb" "$work/unpacked"
 "$work/unpacked/usr/bin/sudoku-puzzle" --version | grep -q '^sudoku-puzzle ' || fail "packaged sudoku-puzzle"
 passed=$((passed + 1))
 
-# lintian: no error and no warning. Its hardening tags are only informational,
-# so they are looked for apart: the packaged programs are to carry all of it.
+# lintian: no error and no warning. Its hardening tags, mostly informational,
+# are looked for apart: a hardened build's programs are to carry all of it,
+# and in another build they are not counted.
 if command -v lintian >/dev/null; then
-  report=$(lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") ||
-    fail "lintian: $report $(grep -v 'root privileges' "$work/lintian.err")"
+  status=0  # 2 when it reports an error or a warning, 1 when it could not run
+  report=$(lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") || status=$?
+  [ "$status" -ne 1 ] || fail "lintian did not run: $(cat "$work/lintian.err")"
+  if [ "$hardening" = unhardened ]; then
+    echo "note: a build without all of the hardening; lintian's hardening tags are not counted"
+    report=$(grep -v ' hardening-' <<<"$report" || true)
+  else
+    grep -qE ' hardening-' <<<"$report" && fail "lintian: $report"
+  fi
   grep -qE '^[EW]: ' <<<"$report" && fail "lintian: $report"
-  grep -qE ' hardening-' <<<"$report" && fail "lintian: $report"
   passed=$((passed + 1))
 else
   echo "note: lintian is not installed, so the package was not checked by it (apt-get install lintian)"
