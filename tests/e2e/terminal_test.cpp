@@ -126,8 +126,9 @@ TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
 TEST(Terminal, LoadingFailuresOnRowOne)
 {
     for (const RefusedPuzzle &c : refusedPuzzles) {
+        // It ends by itself, before any key wait: a key sent now could only
+        // be echoed by the terminal.
         Terminal t(program, folderFor(c));
-        t.send("\x1b");
         ASSERT_TRUE(t.waitForExit()) << c.name;
         EXPECT_TRUE(exitedWith(t, 1)) << c.name;
         EXPECT_EQ(t.row(1), c.message) << c.name;
