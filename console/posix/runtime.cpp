@@ -1,27 +1,28 @@
-// The key wait and the clock on POSIX.
+// The key wait and the clock on POSIX. The bytes of a key are
+// told apart in keys.cpp; here they are waited for.
 
 #include "../runtime.h"
+#include "keys.h"
 #include "output.h"
 #include "terminal.h"
 
 #include <errno.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
-enum {
-    SEQUENCE_KEY = 0,      // what an arrow or function key counts as
-    ESCAPE_WAIT_MS = 50,   // a lone Escape is one with nothing after it for this long
-    SEQUENCE_MAX = 32,
-    NO_BYTE = -1,
-};
-static const long WAIT_FOREVER = -1;  // as a deadline or a timeout
+static const int SEQUENCE_KEY = 0;    // what getKey gives for a key of several bytes
+static const long ESCAPE_WAIT_MS = 50;  // a lone Escape is one with nothing after it for this long
+static const long WAIT_FOREVER = -1;  // as a deadline
 
 // Keys are read through this buffer, from a terminal, a pipe or a file alike.
 static unsigned char keys[4096];
 static size_t keysHeld;
 static size_t keysTaken;
+
+enum Wait { INPUT_READY, TIME_UP, DRAWN_AGAIN };
 
 // No key will ever come: the run ends as Escape ends it.
 [[noreturn]] static void endOfInput(void)
@@ -36,18 +37,18 @@ static long nowMs(void)
     return (long)now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// Waits until standard input has bytes, serving a continue or a resize that
-// comes meanwhile. False when the deadline passed first.
-static bool waitForInput(long deadline)
+// Waits until standard input has bytes, the deadline has passed (standard
+// input is still looked at once then), or a continue or resize was served
+// in the foreground.
+static Wait waitForInput(long deadline)
 {
     for (;;) {
-        terminalServeEvents();
+        if (terminalServeEvents())
+            return DRAWN_AGAIN;
         int timeout = -1;
         if (deadline != WAIT_FOREVER) {
             const long left = deadline - nowMs();
-            if (left <= 0)
-                return false;
-            timeout = (int)left;
+            timeout = left > 0 ? (int)left : 0;
         }
         // In the background the keys are the shell's: reading them would
         // stop the process. It waits for `fg`, whose SIGCONT is an event.
@@ -58,85 +59,80 @@ static bool waitForInput(long deadline)
         if (ready < 0 && errno != EINTR)
             endOfInput();
         if (ready > 0 && wait[0].revents != 0)
-            return true;
+            return INPUT_READY;
+        if (ready == 0 && timeout == 0)
+            return TIME_UP;
     }
 }
 
-// Refills the buffer; false when the deadline passed with nothing read.
-static bool readKeys(long deadline)
+// Adds what standard input holds to the buffer, waiting for it until the deadline.
+static Wait readMoreKeys(long deadline)
 {
+    if (keysTaken == keysHeld) {
+        keysTaken = keysHeld = 0;
+    } else if (keysHeld == sizeof keys) {
+        memmove(keys, keys + keysTaken, keysHeld - keysTaken);
+        keysHeld -= keysTaken;
+        keysTaken = 0;
+    }
     for (;;) {
-        if (!waitForInput(deadline))
-            return false;
-        const ssize_t n = read(STDIN_FILENO, keys, sizeof keys);
+        const Wait wait = waitForInput(deadline);
+        if (wait != INPUT_READY)
+            return wait;
+        const ssize_t n = read(STDIN_FILENO, keys + keysHeld, sizeof keys - keysHeld);
         if (n > 0) {
-            keysHeld = (size_t)n;
-            keysTaken = 0;
-            return true;
+            keysHeld += (size_t)n;
+            return INPUT_READY;
         }
         if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
             endOfInput();  // hung up, closed, or at the end of a file or pipe
     }
 }
 
-// One byte; NO_BYTE when none came within timeoutMs (WAIT_FOREVER waits as
-// long as it takes).
-static int readByte(long timeoutMs)
+// The key whose first byte the buffer holds, from a terminal: the rest of a
+// sequence gets the Escape wait for each piece. *length: its bytes.
+static int takeTerminalKey(size_t *length)
 {
-    if (keysTaken == keysHeld && !readKeys(timeoutMs == WAIT_FOREVER ? WAIT_FOREVER : nowMs() + timeoutMs))
-        return NO_BYTE;
-    return keys[keysTaken++];
-}
-
-static void unreadByte(void)
-{
-    --keysTaken;
-}
-
-// The rest of a CSI or SS3 sequence, whose introducer has been read.
-static void skipSequence(int introducer)
-{
-    if (introducer == 'O') {
-        readByte(ESCAPE_WAIT_MS);
-        return;
-    }
-    for (int i = 0; i < SEQUENCE_MAX; ++i) {
-        const int c = readByte(ESCAPE_WAIT_MS);
-        if (c == NO_BYTE || (c >= 0x40 && c <= 0x7e))
-            return;
-    }
-}
-
-// After an Escape byte: a lone Escape, or two sent together, is the Escape
-// key. CSI and SS3 sequences are read whole and count as one other key, also
-// behind a second Escape (Meta with an arrow, in some terminals).
-static int readAfterEscape(void)
-{
-    int c = readByte(ESCAPE_WAIT_MS);
-    if (c == NO_BYTE)
-        return KEY_ESCAPE;
-    if (c == KEY_ESCAPE) {
-        c = readByte(ESCAPE_WAIT_MS);
-        if (c != '[' && c != 'O') {
-            if (c != NO_BYTE)
-                unreadByte();  // the next key, not part of this one
-            return KEY_ESCAPE;
+    for (;;) {
+        int key = decodeKey(keys + keysTaken, keysHeld - keysTaken, 0, length);
+        if (key == KEY_NEED_MORE) {
+            const long deadline = nowMs() + ESCAPE_WAIT_MS;
+            Wait wait;
+            while ((wait = readMoreKeys(deadline)) == DRAWN_AGAIN) {
+            }
+            if (wait == INPUT_READY)
+                continue;
+            key = decodeKey(keys + keysTaken, keysHeld - keysTaken, 1, length);
         }
+        keysTaken += *length;
+        return key;
     }
-    if (c == '[' || c == 'O')
-        skipSequence(c);
-    return SEQUENCE_KEY;
 }
 
-int getKey(void)
+// The key wait begins: the layer takes the terminal, the frame goes out, keys come raw.
+static void startKeyWait(void)
 {
     terminalStart();
     outputFlush();
     terminalRawInput();
-    const int c = readByte(WAIT_FOREVER);
-    if (!terminalInputIsTty())
-        return c;  // from a file or pipe every byte is a key
-    return c == KEY_ESCAPE ? readAfterEscape() : c;
+}
+
+int getKey(void)
+{
+    startKeyWait();
+    while (keysTaken == keysHeld && readMoreKeys(WAIT_FOREVER) != INPUT_READY) {
+        // drawn again after a continue or a resize: the wait goes on
+    }
+    const unsigned char first = keys[keysTaken];
+    if (!terminalInputIsTty()) {
+        ++keysTaken;
+        return first;  // from a file or pipe every byte is a key
+    }
+    size_t length;
+    const int key = takeTerminalKey(&length);
+    if (length == 1)
+        return first;
+    return key == KEY_ESCAPE ? KEY_ESCAPE : SEQUENCE_KEY;
 }
 
 long clockMillis(void)

@@ -337,21 +337,24 @@ static void drawAgain(const char *bytes, size_t length)
     outputDirect(bytes, length);
 }
 
-void terminalServeEvents(void)
+int terminalServeEvents(void)
 {
     if (!eventPending)
-        return;
+        return 0;
     eventPending = 0;
     char drained[64];
     while (eventPipe[0] >= 0 && read(eventPipe[0], drained, sizeof drained) > 0) {
     }
     takeAllModes();
-    if (cursorCanBePlaced && inForeground(STDOUT_FILENO)) {
+    if (!outputIsTty || !inForeground(STDOUT_FILENO))
+        return 0;
+    if (cursorCanBePlaced) {
         int columns, rows;
         terminalSize(&columns, &rows);
         screenResize(columns, rows);
         screenRedraw(drawAgain);
     }
+    return 1;
 }
 
 void terminalSize(int *columns, int *rows)

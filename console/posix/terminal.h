@@ -31,8 +31,10 @@ void terminalRawInput(void);
 int terminalEventDescriptor(void);
 
 // After a continue or a resize: raw keys back and the screen drawn again,
-// when in the foreground. Cheap when nothing happened.
-void terminalServeEvents(void);
+// when in the foreground. Cheap when nothing happened. 1 when it served one
+// in the foreground of the terminal standard output writes to, where the
+// caller may draw again.
+int terminalServeEvents(void);
 
 // Columns and rows of the terminal, each at most 32767; 80 x 24 when it
 // cannot tell.

@@ -74,21 +74,34 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
-    // up, F1, F5, Ctrl-right, Meta-up as some terminals send it
-    const char *keys[] = {"\x1b[A", "\x1bOP", "\x1b[15~", "\x1b[1;5C", "\x1b\x1b[A"};
+    const struct {
+        const char *name;
+        const char *bytes;
+    } keys[] = {
+        {"Up", "\x1b[A"},
+        {"F1", "\x1bOP"},
+        {"F5", "\x1b[15~"},
+        {"Ctrl-Right", "\x1b[1;5C"},
+        {"Meta-Up, as some terminals send it", "\x1b\x1b[A"},
+        {"Meta-F1, as some terminals send it", "\x1b\x1bOP"},
+        {"Shift-F1, the modifier inside SS3", "\x1bO2P"},
+        {"F1 on the Linux console", "\x1b[[A"},
+        {"Shift-Page Up on rxvt", "\x1b[5$"},
+        {"a pound sign, UTF-8", "\xc2\xa3"},
+    };
     int step = 0;
-    for (const char *key : keys) {
-        t.send(key);
+    for (const auto &key : keys) {
+        t.send(key.bytes);
         ++step;
         ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }))
-            << "after key " << step << ": " << t.row(1);
+            << key.name << ": " << t.row(1);
     }
-    usleep(100000);
-    t.waitUntil([] { return false; }, 100);
-    EXPECT_EQ(t.row(1), "step: 5") << "each sequence is exactly one step";
+    // Escape after all of them: a key counted twice would have moved the
+    // search on before Escape ends it.
     t.send("\x1b\x1b");
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_EQ(t.row(1), "step: " + std::to_string(step)) << "each key is exactly one step";
     EXPECT_TRUE(t.modesAsFound());
 }
 
