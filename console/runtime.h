@@ -2,10 +2,12 @@
 #define CONSOLE_RUNTIME_H
 
 // The key wait and the clock of the runtime library, under names of our own
-// so that the solver reads the same on every platform.
+// so that the solver reads the same on every platform, and the keys, the
+// window size and the timed key wait of an interactive view.
 
 // Key codes: an ordinary key gives its byte; these name the others.
 enum {
+    KEY_NONE = -1,       // readKey: no key within the time limit
     KEY_BACKSPACE = 8,   // Backspace (0x7f or 0x08 from a terminal, 8 from _getch)
     KEY_ENTER = 13,      // Enter (CR or LF from a terminal, 13 from _getch)
     KEY_ESCAPE = 27,     // a lone Escape, or two sent together
@@ -18,12 +20,35 @@ enum {
     KEY_HOME,
     KEY_END,
     KEY_OTHER,           // any other function key, sequence or character, read whole
+    KEY_RESIZE,          // not a key: the window changed size, or the program came
+                         // back from a stop (Ctrl-Z and fg, SIGSTOP and SIGCONT);
+                         // the caller should draw again
 };
 
 // Waits for one key press and returns its code, without echo and without
 // waiting for Enter; the Escape key gives 27. Pending standard output is on
 // the screen before the wait begins.
 int getKey(void);
+
+// Waits at most timeoutMs for one key (negative: as long as it takes; 0: only
+// what is already there) and returns its code: an ordinary key's byte, one of
+// the named codes above, or KEY_NONE when the time ran out. The limit is for
+// the key's first byte: the rest of a sequence that has begun gets the short
+// wait that tells a lone Escape from one, even at 0. Keys are read as getKey
+// reads them (raw, pending output flushed first); arrow and function keys
+// are decoded, also behind a Meta Escape, and modifiers are not told apart.
+// When no key can ever come (end of input, a hang-up) the process ends with
+// status 1, as in getKey.
+int readKey(long timeoutMs);
+
+// The console window's size in character cells: the terminal's, or on
+// Windows the visible window, not the screen buffer. 80 x 24 when it cannot
+// tell.
+void windowSize(int *columns, int *rows);
+
+// 1 when standard input is a keyboard and standard output a console that
+// places the cursor (a terminal, but not one that cannot, such as TERM=dumb).
+int interactiveConsole(void);
 
 // Elapsed real time in milliseconds, still advancing during key waits.
 long clockMillis(void);

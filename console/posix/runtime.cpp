@@ -1,4 +1,4 @@
-// The key wait and the clock on POSIX. The bytes of a key are
+// The key waits, the window and the clock on POSIX. The bytes of a key are
 // told apart in keys.cpp; here they are waited for.
 
 #include "../runtime.h"
@@ -21,6 +21,10 @@ static const long WAIT_FOREVER = -1;  // as a deadline
 static unsigned char keys[4096];
 static size_t keysHeld;
 static size_t keysTaken;
+
+// The screen was drawn again while the rest of a key was awaited: readKey
+// owes its caller a KEY_RESIZE.
+static int redrawOwed;
 
 enum Wait { INPUT_READY, TIME_UP, DRAWN_AGAIN };
 
@@ -98,8 +102,8 @@ static int takeTerminalKey(size_t *length)
         if (key == KEY_NEED_MORE) {
             const long deadline = nowMs() + ESCAPE_WAIT_MS;
             Wait wait;
-            while ((wait = readMoreKeys(deadline)) == DRAWN_AGAIN) {
-            }
+            while ((wait = readMoreKeys(deadline)) == DRAWN_AGAIN)
+                redrawOwed = 1;
             if (wait == INPUT_READY)
                 continue;
             key = decodeKey(keys + keysTaken, keysHeld - keysTaken, 1, length);
@@ -133,6 +137,38 @@ int getKey(void)
     if (length == 1)
         return first;
     return key == KEY_ESCAPE ? KEY_ESCAPE : SEQUENCE_KEY;
+}
+
+int readKey(long timeoutMs)
+{
+    startKeyWait();
+    if (terminalServeEvents() || redrawOwed) {
+        redrawOwed = 0;
+        return KEY_RESIZE;
+    }
+    if (keysTaken == keysHeld) {
+        const Wait wait = readMoreKeys(timeoutMs < 0 ? WAIT_FOREVER : nowMs() + timeoutMs);
+        if (wait == DRAWN_AGAIN)
+            return KEY_RESIZE;
+        if (wait == TIME_UP)
+            return KEY_NONE;
+    }
+    if (!terminalInputIsTty())
+        return keyOfByte(keys[keysTaken++]);
+    size_t length;
+    return takeTerminalKey(&length);
+}
+
+void windowSize(int *columns, int *rows)
+{
+    terminalStart();
+    terminalSize(columns, rows);
+}
+
+int interactiveConsole(void)
+{
+    terminalStart();
+    return terminalInputIsTty() && terminalOutputIsConsole();
 }
 
 long clockMillis(void)
