@@ -1,14 +1,106 @@
+// The key waits, the window and the clock on Windows: msvcrt's console
+// keys and clock, and the console's window.
+
 #include "../runtime.h"
+#include "keys.h"
 
 #include <conio.h>
+#include <stdio.h>
 #include <time.h>
+#include <windows.h>
 
 // msvcrt's clock counts real time since the process started, 1000 to the second.
 static_assert(CLOCKS_PER_SEC == 1000, "clock is expected to count milliseconds");
 
+// How often a key wait looks at the keyboard and the window's size.
+static const long WAIT_SLICE_MS = 10;
+
+// The window's size as the caller last heard of it: from windowSize, or
+// with the KEY_RESIZE that told it of a change.
+static int knownColumns = -1;
+static int knownRows = -1;
+
 int getKey(void)
 {
     return _getch();
+}
+
+static void visibleWindowSize(int *columns, int *rows)
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) {
+        *columns = info.srWindow.Right - info.srWindow.Left + 1;
+        *rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+        if (*columns > 0 && *rows > 0)
+            return;
+    }
+    *columns = 80;  // not a console: the usual size
+    *rows = 24;
+}
+
+void windowSize(int *columns, int *rows)
+{
+    visibleWindowSize(columns, rows);
+    knownColumns = *columns;
+    knownRows = *rows;
+}
+
+// 1 once for each change of size the caller has not heard of.
+static int windowResized(void)
+{
+    const int heardOf = knownColumns >= 0;
+    int columns, rows;
+    visibleWindowSize(&columns, &rows);
+    const int changed = columns != knownColumns || rows != knownRows;
+    knownColumns = columns;
+    knownRows = rows;
+    return heardOf && changed;
+}
+
+static int takeKey(void)
+{
+    const int first = _getch();
+    // The second code of a two-code key is already there; a 0xE0 without
+    // one is a character.
+    const int second = getchLeadsTwoCodes(first) && _kbhit() ? _getch() : NO_SECOND_CODE;
+    return keyOfGetch(first, second);
+}
+
+// Wine's console begins to read the keyboard of the terminal it runs in only
+// when asked for input records; _kbhit alone only counts them.
+static void startConsoleInput(void)
+{
+    static int started;
+    if (started)
+        return;
+    started = 1;
+    INPUT_RECORD record;
+    DWORD count;
+    PeekConsoleInputA(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &count);
+}
+
+int readKey(long timeoutMs)
+{
+    fflush(stdout);
+    startConsoleInput();
+    const long start = clockMillis();
+    for (;;) {
+        if (windowResized())
+            return KEY_RESIZE;
+        if (_kbhit())
+            return takeKey();
+        const long left = timeoutMs - (clockMillis() - start);
+        if (timeoutMs >= 0 && left <= 0)
+            return KEY_NONE;
+        Sleep((DWORD)(timeoutMs < 0 || left > WAIT_SLICE_MS ? WAIT_SLICE_MS : left));
+    }
+}
+
+int interactiveConsole(void)
+{
+    DWORD mode;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+           GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
 long clockMillis(void)
