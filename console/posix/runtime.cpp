@@ -168,7 +168,7 @@ void windowSize(int *columns, int *rows)
 int interactiveConsole(void)
 {
     terminalStart();
-    return terminalInputIsTty() && terminalOutputIsConsole();
+    return terminalInputIsTty() && terminalCursorCanBePlaced();
 }
 
 long clockMillis(void)
