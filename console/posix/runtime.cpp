@@ -55,16 +55,18 @@ static Wait waitForInput(long deadline)
             timeout = left > 0 ? (int)left : 0;
         }
         // In the background the keys are the shell's: reading them would
-        // stop the process. It waits for `fg`, whose SIGCONT is an event.
+        // stop the process. It waits for `fg`: a SIGCONT, or a look now and then.
         const int events = terminalEventDescriptor();
         const bool keysAreOurs = events < 0 || terminalInputIsOurs();
+        if (!keysAreOurs && (timeout < 0 || timeout > TERMINAL_FOREGROUND_LOOK_MS))
+            timeout = TERMINAL_FOREGROUND_LOOK_MS;
         struct pollfd wait[2] = {{keysAreOurs ? STDIN_FILENO : -1, POLLIN, 0}, {events, POLLIN, 0}};
         const int ready = poll(wait, 2, timeout);
         if (ready < 0 && errno != EINTR)
             endOfInput();
         if (ready > 0 && wait[0].revents != 0)
             return INPUT_READY;
-        if (ready == 0 && timeout == 0)
+        if (ready == 0 && deadline != WAIT_FOREVER && nowMs() >= deadline)
             return TIME_UP;
     }
 }

@@ -27,7 +27,8 @@ struct Modes {
 };
 
 static int started;
-static int rawKeys;  // from the first key wait on
+static int rawKeys;           // from the first key wait on
+static int seenInBackground;  // the keys were the shell's at the last look
 static int outputIsTty;
 static int cursorCanBePlaced;
 static int inputIsTty;
@@ -310,7 +311,9 @@ int terminalInputIsTty(void)
 
 int terminalInputIsOurs(void)
 {
-    return !inputIsTty || inForeground(STDIN_FILENO);
+    const int ours = !inputIsTty || inForeground(STDIN_FILENO);
+    seenInBackground = !ours;
+    return ours;
 }
 
 void terminalRawInput(void)
@@ -337,9 +340,20 @@ static void drawAgain(const char *bytes, size_t length)
     outputDirect(bytes, length);
 }
 
+// `fg` sends no SIGCONT to a job that runs in the background already (started
+// with &, or continued from outside): the move to the foreground is an event
+// of its own.
+static int backInForeground(void)
+{
+    if (!seenInBackground || !inForeground(STDIN_FILENO))
+        return 0;
+    seenInBackground = 0;
+    return 1;
+}
+
 int terminalServeEvents(void)
 {
-    if (!eventPending)
+    if (!backInForeground() && !eventPending)
         return 0;
     eventPending = 0;
     char drained[64];

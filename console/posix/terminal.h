@@ -17,7 +17,11 @@ int terminalOutputIsTty(void);
 // cons25 or emacs).
 int terminalCursorCanBePlaced(void);
 int terminalInputIsTty(void);
-// Keys may be read now: input is no terminal, or one whose foreground we are in.
+// Keys may be read now: input is no terminal, or one whose foreground we are
+// in. While they are not, a key wait looks again every
+// TERMINAL_FOREGROUND_LOOK_MS, for a move to the foreground comes with no
+// signal when the job was running in the background already.
+enum { TERMINAL_FOREGROUND_LOOK_MS = 100 };
 int terminalInputIsOurs(void);
 
 // Keys without echo and without waiting for Enter, from the first key wait
@@ -30,8 +34,9 @@ void terminalRawInput(void);
 // can come. A key wait polls it beside standard input.
 int terminalEventDescriptor(void);
 
-// After a continue or a resize: raw keys back and the screen drawn again,
-// when in the foreground. Cheap when nothing happened. 1 when it served one
+// After a continue, a resize, or a move to the foreground found by
+// terminalInputIsOurs having said no before: raw keys back and the screen
+// drawn again, when in the foreground. Cheap when nothing happened. 1 when it served one
 // in the foreground of the terminal standard output writes to, where the
 // caller may draw again.
 int terminalServeEvents(void);

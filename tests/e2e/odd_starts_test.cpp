@@ -80,10 +80,20 @@ TEST(OddStarts, AFifoPuzzleFileIsReadWhateverSignalsCome)
     EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[0]) && t.echoOff(); })) << t.row(1);
 }
 
+// An interactive bash in a terminal, at its prompt.
+struct InteractiveShell {
+    Terminal t;
+    explicit InteractiveShell(const std::string &folder)
+        : t({"bash", "--norc", "--noprofile", "-i"}, {"PS1=$ ", "HISTFILE=/dev/null"}, folder, 24, 80)
+    {
+    }
+};
+
 TEST(OddStarts, BackFromCtrlZWithSigcontIgnored)
 {
     const SampleRun s = sampleRun(program);
-    Terminal t({"bash", "--norc", "--noprofile", "-i"}, {"PS1=$ ", "HISTFILE=/dev/null"}, s.folder, 24, 80);
+    InteractiveShell shell(s.folder);
+    Terminal &t = shell.t;
     ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "$"); }));
     t.send("trap '' CONT; '" + program + "'\n");
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
@@ -98,6 +108,40 @@ TEST(OddStarts, BackFromCtrlZWithSigcontIgnored)
     t.send("\x1b");  // a lone Escape, no Enter: raw keys are back
     EXPECT_TRUE(t.waitUntil([&] { return processState(stepper) == '?'; }));
     kill(stepper, SIGKILL);
+}
+
+TEST(OddStarts, BroughtToTheForegroundWithoutASignal)
+{
+    // Started with &, or stopped and continued from outside (bash then lists
+    // it as running in the background): `fg` sends no SIGCONT, yet the
+    // program takes raw keys and draws its step again.
+    const SampleRun s = sampleRun(program);
+    for (const bool startedInBackground : {true, false}) {
+        const char *name = startedInBackground ? "started with &" : "SIGSTOP and SIGCONT from outside";
+        InteractiveShell shell(s.folder);
+        Terminal &t = shell.t;
+        ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "$"); })) << name;
+        pid_t stepper = -1;
+        if (startedInBackground) {
+            t.send("'" + program + "' &\n");
+            ASSERT_TRUE(t.waitUntil([&] { return (stepper = childOf(t.pid)) > 0 && sleeping(stepper); })) << name;
+        } else {
+            t.send("'" + program + "'\n");
+            ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); })) << name;
+            stepper = childOf(t.pid);
+            kill(stepper, SIGSTOP);
+            ASSERT_TRUE(t.waitUntil([&] { return processState(stepper) == 'T' && screenShows(t, "$"); })) << name;
+            kill(stepper, SIGCONT);
+            ASSERT_TRUE(t.waitUntil([&] { return sleeping(stepper); })) << name;
+        }
+        t.send("fg\n");
+        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[0]) && t.echoOff(); })) << name << ": " << t.row(1);
+        t.send("k");
+        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[1]); })) << name;
+        t.send("\x1b");
+        EXPECT_TRUE(t.waitUntil([&] { return processState(stepper) == '?'; })) << name;
+        kill(stepper, SIGKILL);
+    }
 }
 
 TEST(OddStarts, AWindowTooSmallShowsWhatFitsAndTheStepWhenItGrows)
