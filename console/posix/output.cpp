@@ -99,7 +99,9 @@ static bool flushAndReport(void)
         return true;
     if (!reported) {
         reported = true;
-        fprintf(stderr, "sudoku-stepper: standard output: %s\n", strerror(failure != 0 ? failure : errno));
+        // Named as the user called it: the layer serves more than one program.
+        fprintf(stderr, "%s: standard output: %s\n", program_invocation_short_name,
+                strerror(failure != 0 ? failure : errno));
     }
     return false;
 }
