@@ -301,8 +301,9 @@ std::vector<int> openDigits(const Frame &frame, const std::set<int> &givens)
 
 TEST(Companion, TraceFollowsTheStepperStepForStep)
 {
-    std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
-    for (const std::string &puzzle : {readFile(samplePuzzle), small}) {
+    const std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
+    const std::string golden = readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt");
+    for (const std::string &puzzle : {readFile(samplePuzzle), small, golden}) {
         const std::string folder = folderWith(puzzle);
         int status = 0;
         const std::vector<Frame> frames = framesOf(transcriptOf(stepper, folder, std::string(1000, 'k'), &status));
@@ -350,6 +351,29 @@ TEST(Companion, TraceFollowsTheStepperStepForStep)
         EXPECT_NE(last.find("search complete: " + std::to_string(frames.size()) + " steps"), std::string::npos)
             << last;
     }
+}
+
+// The explanations word for word: which digit was refused, the clash's line
+// (its row, column or box) and the cell holding the equal digit. The puzzle
+// has clashes of all three kinds, off the diagonal, two solutions and a
+// dead end.
+TEST(Companion, TraceSaysWhatTheGoldenTraceSays)
+{
+    const std::string fixture = SOURCE_DIR "/tests/fixtures/trace/";
+    const ProgramRun r = run({companion, "trace"}, folderWith(readFile(fixture + "data4_6.txt")));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string golden = readFile(fixture + "trace.txt");
+    ASSERT_FALSE(golden.empty());
+    if (r.out == golden)
+        return;
+    const size_t at = std::mismatch(r.out.begin(), r.out.end(), golden.begin(), golden.end()).first - r.out.begin();
+    size_t from = at;  // the start of the line that differs
+    while (from > 0 && r.out[from - 1] != '\n')
+        --from;
+    const auto lineAt = [&](const std::string &text) { return text.substr(from, text.find('\n', from) - from); };
+    ADD_FAILURE() << "the trace differs from the golden trace on line " << std::count(r.out.begin(), r.out.begin() + from, '\n') + 1
+                  << ", column " << at - from + 1 << ":\n  trace:  " << lineAt(r.out) << "\n  golden: " << lineAt(golden);
 }
 
 TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)
