@@ -365,15 +365,7 @@ TEST(Companion, TraceSaysWhatTheGoldenTraceSays)
     EXPECT_EQ(r.err, "");
     const std::string golden = readFile(fixture + "trace.txt");
     ASSERT_FALSE(golden.empty());
-    if (r.out == golden)
-        return;
-    const size_t at = std::mismatch(r.out.begin(), r.out.end(), golden.begin(), golden.end()).first - r.out.begin();
-    size_t from = at;  // the start of the line that differs
-    while (from > 0 && r.out[from - 1] != '\n')
-        --from;
-    const auto lineAt = [&](const std::string &text) { return text.substr(from, text.find('\n', from) - from); };
-    ADD_FAILURE() << "the trace differs from the golden trace on line " << std::count(r.out.begin(), r.out.begin() + from, '\n') + 1
-                  << ", column " << at - from + 1 << ":\n  trace:  " << lineAt(r.out) << "\n  golden: " << lineAt(golden);
+    EXPECT_EQ(firstDifference(r.out, golden), "") << "the trace, then the golden trace";
 }
 
 TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)

@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <algorithm>
 #include <time.h>
 
 int occurrences(const std::string &haystack, const std::string &needle)
@@ -15,4 +16,17 @@ long nowMs()
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+std::string firstDifference(const std::string &a, const std::string &b)
+{
+    if (a == b)
+        return "";
+    const size_t at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    size_t from = at;  // the start of the line that differs
+    while (from > 0 && a[from - 1] != '\n')
+        --from;
+    const auto lineAt = [&](const std::string &text) { return text.substr(from, text.find('\n', from) - from); };
+    return "line " + std::to_string(std::count(a.begin(), a.begin() + from, '\n') + 1) + ":\n  " + lineAt(a) +
+           "\n  " + lineAt(b);
 }

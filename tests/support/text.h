@@ -9,4 +9,9 @@ int occurrences(const std::string &haystack, const std::string &needle);
 // A monotonic clock in milliseconds, for deadlines.
 long nowMs();
 
+// "" when a and b are the same text; otherwise the first line where they
+// differ, its number and both versions of it. For long texts, which gtest
+// would take minutes to compare line by line when they differ.
+std::string firstDifference(const std::string &a, const std::string &b);
+
 #endif

@@ -1,0 +1,101 @@
+#ifndef SOLVER_WALK_H
+#define SOLVER_WALK_H
+
+// The run's search as a walk that can be taken a step at a time, counted in
+// bulk, stopped, saved and taken up again. Its order is the run's own: the
+// open cells in list order, the digits 1 to 9 ascending, the placement rule.
+// A step is one board the run shows (one call of its search, a solution step
+// included), and a step's number is the count of the steps before it, as in
+// "step: N". The stack is explicit and of fixed size; nothing is allocated.
+
+#include "board.h"
+
+#include <stdint.h>
+
+// What is known at the current step.
+struct WalkFacts {
+    int64_t step;       // this step's number; once the search is over, the number of steps
+    int64_t solutions;  // solution steps so far, this one included
+    int64_t deadEnds;   // dead ends among the steps before this one (walkAtDeadEnd: this one)
+    int depth;          // open cells filled at this step
+    int deepest;        // the largest depth so far, this step's included
+    int solution;       // 1 at a solution step: every open cell filled
+    int over;           // 1 once the last step is left
+};
+
+// A walk of one puzzle. Read it; change it only through the functions below.
+struct Walk {
+    Board board;          // the givens and, in the open cells of the depths above, their digits
+    int openCells[81];    // the cell numbers of the open cells, in the order the search fills them
+    int openCount;
+    WalkFacts facts;
+    int64_t stepAt[81];   // the number of the step at each depth of the current branch
+};
+
+// The walk's place, everything a walk of the same puzzle needs to go on from
+// there exactly: a plain struct, to be copied and kept.
+struct WalkState {
+    WalkFacts facts;
+    int64_t stepAt[81];
+    unsigned char digits[81];  // the digit at each depth of the current branch; 0 beyond it
+};
+
+// What the walk does between one step and the next, told as it happens.
+enum WalkEventKind {
+    WALK_STEP,       // the step walked from: step, depth; its cell (row, column), or its solution
+    WALK_REFUSED,    // digit refused in the cell: conflict is where the rule found its equal
+    WALK_PLACED,     // digit placed in the cell: the next step fills the next open cell
+    WALK_EXHAUSTED,  // the cell has no digit left to try and is emptied; deadEnd when it admitted none
+    WALK_BACK,       // back at the cell of step `step` (depth, row, column) to try its next digits
+};
+
+struct WalkEvent {
+    WalkEventKind kind;
+    int64_t step;
+    int depth;
+    int row, column;    // the cell; -1 for a solution step, which has none
+    int digit;          // WALK_REFUSED, WALK_PLACED; WALK_BACK: the digit whose branch is done
+    Conflict conflict;  // WALK_REFUSED
+    int64_t solution;   // WALK_STEP at a solution step: which solution, from 1; 0 otherwise
+    int deadEnd;        // WALK_EXHAUSTED
+};
+
+typedef void (*WalkObserver)(void *context, const WalkEvent *event);
+
+// Starts at step 0 of the search of board, whose open cells (those holding
+// exactly 0) are openCells[0] to openCells[openCount - 1] in the order to fill
+// them. The walk keeps its own copy of all three.
+void walkStart(Walk *walk, const int board[][9], int openCount, const int *openCells);
+
+// Walks from the current step to the next, telling observer (when not null)
+// the step it leaves and each refusal, placement, exhaustion and return on the
+// way. Returns 1 at the next step, 0 when the search is over instead.
+int walkNext(Walk *walk, WalkObserver observer, void *context);
+
+// Walks on, telling no one, until the step numbered step is reached or the
+// search is over: the fast way to count or to get far. Returns 1 unless over.
+int walkUntil(Walk *walk, int64_t step);
+
+// 1 when the current step's cell admits no digit: a dead end, which
+// facts.deadEnds counts once the walk has left it.
+int walkAtDeadEnd(const Walk *walk);
+
+// The walk's place, and back to it. Restore only into a walk started on the
+// same board and open cells.
+void walkSave(const Walk *walk, WalkState *state);
+void walkRestore(Walk *walk, const WalkState *state);
+
+// The size of a whole search, counted without drawing, in at most stepBudget
+// steps. For a search longer than the budget, what the first stepBudget steps
+// hold.
+struct SearchCount {
+    int64_t steps;      // steps walked, at most the budget
+    int64_t solutions;  // solution steps among them
+    int64_t deadEnds;   // dead ends among them: steps whose cell admits no digit
+    int deepest;        // the most open cells filled at one of them
+    int complete;       // 1 when the search ended within the budget
+};
+
+SearchCount countSearch(const int board[][9], int openCount, const int *openCells, int64_t stepBudget);
+
+#endif
