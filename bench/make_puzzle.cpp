@@ -6,8 +6,8 @@
 //   make_puzzle MIN_STEPS [SEED] > data4_6.txt
 
 #include "puzzle_file.h"
-#include "search_size.h"
 #include "solved_grid.h"
+#include "walk.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +16,14 @@ namespace {
 
 int grid[9][9];
 int64_t stepLimit;
-SearchSize size;
+SearchCount size;
 
 // Counts steps as the program takes them, with the program's own rule and walk.
 void measure()
 {
     int open[81];
     const int openCount = listOpenCells(grid, open);
-    size = measureSearch(grid, openCount, open, stepLimit + 1);
+    size = countSearch(grid, openCount, open, stepLimit + 1);
 }
 
 unsigned seedState;

@@ -5,7 +5,7 @@
 #include "diagnose.h"
 #include "output.h"
 #include "puzzle_file.h"
-#include "search_size.h"
+#include "walk.h"
 
 #include <inttypes.h>
 #include <stdlib.h>
@@ -33,14 +33,14 @@ int runCheck(int argc, char **argv)
         puzzle.openCount, puzzle.openCount == 1 ? "" : "s");
     outputDone();  // said before a count that may take seconds
     const int64_t budget = countingBudget();
-    const SearchSize size = measureSearch(puzzle.board, puzzle.openCount, puzzle.openCells, budget);
-    if (size.complete)
-        say("steps: %" PRId64 "\nsolutions: %" PRId64 "\nkey presses: %" PRId64 "\n", size.steps, size.solutions,
-            size.steps + 1);
+    const SearchCount count = countSearch(puzzle.board, puzzle.openCount, puzzle.openCells, budget);
+    if (count.complete)
+        say("steps: %" PRId64 "\nsolutions: %" PRId64 "\nkey presses: %" PRId64 "\n", count.steps, count.solutions,
+            count.steps + 1);
     else
         say("steps: more than %" PRId64 " (counting stopped there)\nsolutions: %" PRId64
             " or more\nkey presses: more than %" PRId64 "\n",
-            budget, size.solutions, budget + 1);
+            budget, count.solutions, budget + 1);
     outputDone();
     return 0;
 }
