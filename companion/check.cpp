@@ -10,8 +10,7 @@
 #include <inttypes.h>
 #include <stdlib.h>
 
-// The budget, unless the tests ask for a smaller one to get verdicts quickly.
-static int64_t countingBudget(void)
+int64_t countingBudget(void)
 {
     const char *asked = getenv("SUDOKU_PUZZLE_STEP_BUDGET");
     const long long budget = asked != nullptr ? atoll(asked) : 0;

@@ -14,4 +14,8 @@ int runTrace(int argc, char **argv);
 // of counting at the placement rule's speed.
 const int64_t stepBudget = 50000000;
 
+// The budget for check and trace: stepBudget, unless the tests ask for a
+// smaller one through SUDOKU_PUZZLE_STEP_BUDGET.
+int64_t countingBudget(void);
+
 #endif

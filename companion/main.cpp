@@ -15,7 +15,8 @@
 static const char usage[] =
     "usage: sudoku-puzzle import [GRID]   a grid (81 cells; 1-9 given, 0 or . open) to a puzzle file\n"
     "       sudoku-puzzle check [FILE]    the stepper's verdict on FILE, why, and its search's size\n"
-    "       sudoku-puzzle trace [FILE]    the stepper's search, one line a step\n"
+    "       sudoku-puzzle trace [--steps N | --all] [FILE]\n"
+    "                                     the stepper's search, one line a step\n"
     "       sudoku-puzzle --help | --version\n"
     "FILE is data4_6.txt when not given; GRID is read from standard input when\n"
     "not given or -.\n";
@@ -32,7 +33,9 @@ static const char help[] =
     "1: it stops with a message, and FILE:LINE:COLUMN: error: says why.\n"
     "Warnings name what the stepper accepts but was probably not meant.\n"
     "\n"
-    "trace numbers its lines as the stepper numbers its steps.\n"
+    "trace numbers its lines as the stepper numbers its steps. It stops after\n"
+    "50000000 steps, as check does, with a line that says so; --steps N stops\n"
+    "after N steps instead, and --all goes on to the end of the search.\n"
     "\n"
     "Exit status: 0 done, 1 input refused, 2 usage error.\n";
 

@@ -1,36 +1,36 @@
-// trace [FILE]: the stepper's whole search as text, one line a step,
-// numbered as the stepper numbers its steps. A line tells what the key press
-// at that step leads to, up to the next step: the digits refused in the
+// trace [--steps N | --all] [FILE]: the stepper's search as text, one line a
+// step, numbered as the stepper numbers its steps. A line tells what the key
+// press at that step leads to, up to the next step: the digits refused in the
 // step's cell and why, the digit placed, or a dead end and the steps the
-// search goes back to.
+// search goes back to. A search longer than the budget stops there, with a
+// line that says so.
 
-#include "board.h"
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
 #include "puzzle_file.h"
+#include "walk.h"
 
+#include <errno.h>
 #include <inttypes.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 namespace {
 
-struct Walk {
-    Puzzle *puzzle;
-    int64_t steps;
-    int64_t solutions;
-    int64_t stepAt[82];  // the step that fills the cell at each depth
-    bool fresh;          // just after a colon: the next item needs no separator
+struct Line {
+    bool fresh;  // just after a colon: the next item needs no separator
 };
 
-void item(Walk *w)
+void item(Line *line)
 {
-    say(w->fresh ? " " : "; ");
-    w->fresh = false;
+    say(line->fresh ? " " : "; ");
+    line->fresh = false;
 }
 
-void refused(Walk *w, int digit, Conflict c)
+void refused(int digit, Conflict c)
 {
-    item(w);
     if (c.place == IN_BOX)
         say("%d refused, in the box at (%d,%d)", digit, c.row, c.column);
     else
@@ -38,57 +38,102 @@ void refused(Walk *w, int digit, Conflict c)
             c.row, c.column);
 }
 
-void step(Walk *w, int depth)
+void told(void *context, const WalkEvent *e)
 {
-    const int64_t number = w->steps++;
-    w->stepAt[depth] = number;
-    say("%sstep %" PRId64 ": depth %d", number == 0 ? "" : "\n", number, depth);
-    Puzzle &p = *w->puzzle;
-    if (depth >= p.openCount) {
-        say(", solution %" PRId64, ++w->solutions);
-        w->fresh = false;
-        return;
-    }
-    const int cell = p.openCells[depth];
-    const int row = cell / 9, column = cell % 9;
-    say(", cell (%d,%d):", row, column);
-    w->fresh = true;
-    p.board[row][column] = 0;
-    for (int digit = 1; digit <= 9; ++digit) {
-        const Conflict c = findConflict(p.board, row, column, digit);
-        if (c.place != NO_CONFLICT) {
-            refused(w, digit, c);
-            continue;
+    Line *line = (Line *)context;
+    switch (e->kind) {
+    case WALK_STEP:
+        say("%sstep %" PRId64 ": depth %d", e->step == 0 ? "" : "\n", e->step, e->depth);
+        if (e->solution != 0) {
+            say(", solution %" PRId64, e->solution);
+            line->fresh = false;
+        } else {
+            say(", cell (%d,%d):", e->row, e->column);
+            line->fresh = true;
         }
-        item(w);
-        say("%d placed", digit);
-        p.board[row][column] = digit;
-        step(w, depth + 1);
-        item(w);
-        say("back to step %" PRId64 ", cell (%d,%d):", w->stepAt[depth], row, column);
-        w->fresh = true;
+        break;
+    case WALK_REFUSED:
+        item(line);
+        refused(e->digit, e->conflict);
+        break;
+    case WALK_PLACED:
+        item(line);
+        say("%d placed", e->digit);
+        break;
+    case WALK_EXHAUSTED:
+        item(line);
+        say("dead end");
+        break;
+    case WALK_BACK:
+        item(line);
+        say("back to step %" PRId64 ", cell (%d,%d):", e->step, e->row, e->column);
+        line->fresh = true;
+        break;
     }
-    p.board[row][column] = 0;
-    item(w);
-    say("dead end");
+}
+
+const char *plural(int64_t n)
+{
+    return n == 1 ? "" : "s";
+}
+
+// "--steps N": N a whole number from 1 on, in digits only.
+int readSteps(const char *text, int64_t *steps)
+{
+    if (*text < '0' || *text > '9')
+        return 0;
+    char *end = nullptr;
+    errno = 0;
+    const long long n = strtoll(text, &end, 10);
+    if (*end != '\0' || errno == ERANGE || n < 1)
+        return 0;
+    *steps = (int64_t)n;
+    return 1;
 }
 
 }  // namespace
 
 int runTrace(int argc, char **argv)
 {
-    if (argc > 1)
+    int64_t budget = countingBudget();
+    const char *path = puzzleFileName;
+    int files = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (strcmp(argv[i], "--all") == 0) {
+            budget = INT64_MAX;
+        } else if (strcmp(argv[i], "--steps") == 0) {
+            if (i + 1 == argc || !readSteps(argv[i + 1], &budget)) {
+                fprintf(stderr, "sudoku-puzzle: --steps takes a number of steps, 1 or more\n");
+                return 2;
+            }
+            ++i;
+        } else {
+            path = argv[i];
+            ++files;
+        }
+    }
+    if (files > 1)
         return 2;
-    const char *path = argc == 1 ? argv[0] : puzzleFileName;
+
     static Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle))
         return 1;
     static Walk walk;
-    walk.puzzle = &puzzle;
-    step(&walk, 0);
-    item(&walk);
-    say("search complete: %" PRId64 " step%s, %" PRId64 " solution%s\n", walk.steps, walk.steps == 1 ? "" : "s",
-        walk.solutions, walk.solutions == 1 ? "" : "s");
+    walkStart(&walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    Line line = {false};
+    while (walk.facts.step < budget && walkNext(&walk, told, &line))
+        continue;  // the observer writes each line as the walk goes
+    const WalkFacts &f = walk.facts;
+    if (f.over) {
+        item(&line);
+        say("search complete: %" PRId64 " step%s, %" PRId64 " solution%s\n", f.step, plural(f.step), f.solutions,
+            plural(f.solutions));
+    } else {
+        const int64_t solutions = f.solutions - f.solution;  // among the steps traced
+        say("\ntrace stopped at its budget, before step %" PRId64 " (%" PRId64
+            " solution%s so far); the search goes on: --steps N or --all traces further\n",
+            f.step, solutions, plural(solutions));
+    }
     outputDone();
     return 0;
 }

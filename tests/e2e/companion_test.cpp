@@ -368,6 +368,82 @@ TEST(Companion, TraceSaysWhatTheGoldenTraceSays)
     EXPECT_EQ(firstDifference(r.out, golden), "") << "the trace, then the golden trace";
 }
 
+// Lines of text, each without its line feed.
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Companion, TraceStopsAtItsBudgetUnlessToldToGoFurther)
+{
+    const std::string golden = readFile(SOURCE_DIR "/tests/fixtures/trace/trace.txt");
+    const std::vector<std::string> goldenLines = linesOf(golden);
+    ASSERT_EQ(goldenLines.size(), 17u);
+    const std::string goldenPuzzle = readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt");
+    const struct {
+        const char *name;
+        std::string puzzle;
+        std::vector<std::string> options;
+        const char *budget;  // the test hook's budget, standing for the 50,000,000 steps
+        size_t stepsTraced;  // 0: the whole search
+    } cases[] = {
+        {"the budget", goldenPuzzle, {}, "10", 10},
+        {"--steps", goldenPuzzle, {"--steps", "16"}, "1000", 16},
+        {"--steps, the search's own size", goldenPuzzle, {"--steps", "17"}, "10", 0},
+        {"--all", goldenPuzzle, {"--all"}, "10", 0},
+        {"--steps, the last word wins", goldenPuzzle, {"--all", "--steps", "3"}, "10", 3},
+        {"the endless search", "0\n", {}, "1000", 1000},
+        {"the endless search, --steps", "0\n", {"--steps", "250", "data4_6.txt"}, "1000", 250},
+    };
+    for (const auto &c : cases) {
+        // Through head: a trace that does not stop ends there rather than fill the disk.
+        std::string command = "set -o pipefail; timeout 60 '" + companion + "' trace";
+        for (const std::string &option : c.options)
+            command += " " + option;
+        const ProgramRun r = run({"bash", "-c", command + " | head -c 20000000"}, folderWith(c.puzzle), "",
+                                 {std::string("SUDOKU_PUZZLE_STEP_BUDGET=") + c.budget});
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        const std::vector<std::string> lines = linesOf(r.out);
+        if (c.stepsTraced == 0) {
+            EXPECT_EQ(r.out, golden) << c.name;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), c.stepsTraced + 1) << c.name << ": a line a step, and the closing line";
+        int solutions = 0;
+        for (size_t i = 0; i < c.stepsTraced; ++i) {
+            ASSERT_EQ(lines[i].rfind("step " + std::to_string(i) + ": ", 0), 0u) << c.name << ": " << lines[i];
+            if (i < goldenLines.size() && c.puzzle == goldenPuzzle) {
+                EXPECT_EQ(lines[i], goldenLines[i]) << c.name;
+            }
+            solutions += lines[i].find(", solution ") != std::string::npos;
+        }
+        EXPECT_EQ(lines.back(), "trace stopped at its budget, before step " + std::to_string(c.stepsTraced) + " (" +
+                                    std::to_string(solutions) + " solution" + (solutions == 1 ? "" : "s") +
+                                    " so far); the search goes on: --steps N or --all traces further")
+            << c.name;
+    }
+}
+
+TEST(Companion, TraceRefusesAStepCountItCannotRead)
+{
+    const std::string folder = folderWith(readFile(samplePuzzle));
+    for (const std::vector<std::string> &options : std::vector<std::vector<std::string>>{
+             {"--steps"}, {"--steps", "0"}, {"--steps", "-5"}, {"--steps", "+5"}, {"--steps", "5x"},
+             {"--steps", "99999999999999999999"}, {"--steps", ""}, {"data4_6.txt", "data4_6.txt"}}) {
+        std::vector<std::string> command = {companion, "trace"};
+        command.insert(command.end(), options.begin(), options.end());
+        const ProgramRun r = run(command, folder);
+        const std::string name = options.size() > 1 ? options[0] + " '" + options[1] + "'" : options[0];
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.out, "") << name;
+        EXPECT_NE(r.err.find("usage: sudoku-puzzle"), std::string::npos) << name << ": " << r.err;
+    }
+}
+
 TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)
 {
     // The empty grid never ends; head takes what it wants and goes.
