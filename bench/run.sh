@@ -70,6 +70,9 @@ calls() { awk -v name="$1" '$NF==name {print ($4 ~ /^[0-9]+$/) ? $4 : $5}' "$wor
 writes=$(calls write); reads=$(calls read)
 total_calls=$(awk '$NF=="total" {print $4}' "$work/strace")
 
+# The count that check makes, without drawing: the fastest of several counts.
+count_rate=$("$tools/count_rate" "$work/large/data4_6.txt" 50000000 $((runs * 5)) | sed -E 's/.* ([0-9.]+) M steps\/s$/\1/')
+
 # Heap allocations: the same for a small and a large run means none per step.
 allocs() {
   (cd "$1" && ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$tools/alloc_count.so" "$program" < keys > /dev/null)
@@ -94,6 +97,7 @@ cat <<TABLE
 | write calls per step (pipes) | $(per_step "$writes") |
 | read calls per step (pipes) | $(per_step "$reads") |
 | system calls per step, all kinds | $(per_step "$total_calls") |
+| search count without drawing (check), steps per second | ${count_rate} M |
 | heap allocations, small ($small_steps steps) / large ($steps steps) | $allocs_small / $allocs_large |
 | peak RSS (large run) | ${rss} KiB |
 TABLE
