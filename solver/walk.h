@@ -51,8 +51,8 @@ enum WalkEventKind {
 
 struct WalkEvent {
     WalkEventKind kind;
-    int64_t step;
-    int depth;
+    int64_t step;       // the step walked from; WALK_BACK: the step whose cell it is back at
+    int depth;          // the cell's depth: the open cells filled before it
     int row, column;    // the cell; -1 for a solution step, which has none
     int digit;          // WALK_REFUSED, WALK_PLACED; WALK_BACK: the digit whose branch is done
     Conflict conflict;  // WALK_REFUSED
