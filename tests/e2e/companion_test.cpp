@@ -127,7 +127,7 @@ TEST(Companion, RefusesGridsItCannotImportAndSaysWhy)
 TEST(Companion, CheckGivesTheVerdictAndWhere)
 {
     for (const PuzzleCase &c : puzzleCases) {
-        const std::string folder = folderWith(c.file);
+        const std::string folder = puzzleFolder(c.file);
         const ProgramRun r = run({companion, "check"}, folder, "", {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
         EXPECT_EQ(r.status, c.valid ? 0 : 1) << c.name << "\n" << r.err;
         if (c.valid) {
@@ -180,9 +180,7 @@ TEST(Companion, CheckNamesTheEarlierGivenAndWarns)
         {"no file", nullptr, 1, "data4_6.txt: error: cannot open the file: No such file or directory"},
     };
     for (const auto &c : cases) {
-        const std::string folder = folderWith(c.file ? c.file : "");
-        if (c.file == nullptr)
-            unlink((folder + "/data4_6.txt").c_str());
+        const std::string folder = c.file ? puzzleFolder(c.file) : scratchFolder("puzzle");
         const ProgramRun r = run({companion, "check"}, folder, "", {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << "\n" << r.err;
@@ -266,7 +264,7 @@ TEST(Companion, CheckCountsWhatTheStepperWalks)
         {"a well-known puzzle, imported", fileOf(knownGrid)},
     };
     for (const auto &c : cases) {
-        const std::string folder = folderWith(c.file);
+        const std::string folder = puzzleFolder(c.file);
         const ProgramRun r = run({companion, "check"}, folder);
         ASSERT_EQ(r.status, 0) << c.name << r.err;
         long steps = 0, solutions = 0;
@@ -275,13 +273,13 @@ TEST(Companion, CheckCountsWhatTheStepperWalks)
         EXPECT_NE(r.out.find("solutions: " + std::to_string(solutions) + "\n"), std::string::npos) << c.name;
         EXPECT_NE(r.out.find("key presses: " + std::to_string(steps + 1) + "\n"), std::string::npos) << c.name;
     }
-    EXPECT_EQ(run({companion, "check"}, folderWith(fileOf(knownGrid))).out.find("solutions: 1\n") != std::string::npos,
+    EXPECT_EQ(run({companion, "check"}, puzzleFolder(fileOf(knownGrid))).out.find("solutions: 1\n") != std::string::npos,
               true) << "a published puzzle has one solution";
 }
 
 TEST(Companion, CheckStopsCountingAtItsBudget)
 {
-    const ProgramRun r = run({companion, "check"}, folderWith("0\n"), "", {"SUDOKU_PUZZLE_STEP_BUDGET=5000"});
+    const ProgramRun r = run({companion, "check"}, puzzleFolder("0\n"), "", {"SUDOKU_PUZZLE_STEP_BUDGET=5000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("steps: more than 5000"), std::string::npos) << r.out;
 }
@@ -304,7 +302,7 @@ TEST(Companion, TraceFollowsTheStepperStepForStep)
     const std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
     const std::string golden = readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt");
     for (const std::string &puzzle : {readFile(samplePuzzle), small, golden}) {
-        const std::string folder = folderWith(puzzle);
+        const std::string folder = puzzleFolder(puzzle);
         int status = 0;
         const std::vector<Frame> frames = framesOf(transcriptOf(stepper, folder, std::string(1000, 'k'), &status));
         ASSERT_EQ(status, 0);
@@ -360,7 +358,7 @@ TEST(Companion, TraceFollowsTheStepperStepForStep)
 TEST(Companion, TraceSaysWhatTheGoldenTraceSays)
 {
     const std::string fixture = SOURCE_DIR "/tests/fixtures/trace/";
-    const ProgramRun r = run({companion, "trace"}, folderWith(readFile(fixture + "data4_6.txt")));
+    const ProgramRun r = run({companion, "trace"}, puzzleFolder(readFile(fixture + "data4_6.txt")));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string golden = readFile(fixture + "trace.txt");
@@ -404,7 +402,7 @@ TEST(Companion, TraceStopsAtItsBudgetUnlessToldToGoFurther)
         std::string command = "set -o pipefail; timeout 60 '" + companion + "' trace";
         for (const std::string &option : c.options)
             command += " " + option;
-        const ProgramRun r = run({"bash", "-c", command + " | head -c 20000000"}, folderWith(c.puzzle), "",
+        const ProgramRun r = run({"bash", "-c", command + " | head -c 20000000"}, puzzleFolder(c.puzzle), "",
                                  {std::string("SUDOKU_PUZZLE_STEP_BUDGET=") + c.budget});
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         const std::vector<std::string> lines = linesOf(r.out);
@@ -430,7 +428,7 @@ TEST(Companion, TraceStopsAtItsBudgetUnlessToldToGoFurther)
 
 TEST(Companion, TraceRefusesAStepCountItCannotRead)
 {
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     for (const std::vector<std::string> &options : std::vector<std::vector<std::string>>{
              {"--steps"}, {"--steps", "0"}, {"--steps", "-5"}, {"--steps", "+5"}, {"--steps", "5x"},
              {"--steps", "99999999999999999999"}, {"--steps", ""}, {"data4_6.txt", "data4_6.txt"}}) {
@@ -447,7 +445,7 @@ TEST(Companion, TraceRefusesAStepCountItCannotRead)
 TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)
 {
     // The empty grid never ends; head takes what it wants and goes.
-    const std::string folder = folderWith("0\n");
+    const std::string folder = puzzleFolder("0\n");
     const ProgramRun r = run({"bash", "-c", "set -o pipefail; timeout 20 '" + companion + "' trace | head -n 3"}, folder);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(occurrences(r.out, "\n"), 3);
@@ -523,7 +521,7 @@ TEST(Companion, CheckAndTheStepperAgreeOnGeneratedFiles)
     const int files = 300;
     for (int i = 0; i < files; ++i) {
         const std::string file = generatedFile(random);
-        const std::string folder = folderWith(file);
+        const std::string folder = puzzleFolder(file);
         const ProgramRun check = run({companion, "check"}, folder, "", {"SUDOKU_PUZZLE_STEP_BUDGET=100"});
         // Keys at their end at once: a stepper that accepts the file shows step 0, then ends.
         const ProgramRun stepperRun = run({stepper}, folder, "");

@@ -1,6 +1,7 @@
 // Faults a person meets, on the real program: each ends with a clear outcome,
 // never a hang, and leaves the terminal as it was found.
 
+#include "scratch.h"
 #include "screens.h"
 #include "terminal.h"
 
@@ -27,7 +28,7 @@ TEST(Faults, BrokenPipeOnStandardOutputDuringTheSearch)
     // Keys from the terminal, the board into a pipe whose reader goes away.
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     Terminal t({program}, {}, folder, 24, 80, [&] {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
@@ -46,7 +47,7 @@ TEST(Faults, BrokenPipeOnStandardOutputDuringTheSearch)
 
 TEST(Faults, StandardOutputClosed)
 {
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     Terminal t({program}, {}, folder, 24, 80, [] {
         dup2(STDOUT_FILENO, STDERR_FILENO);  // the complaint shows on the terminal
         close(STDOUT_FILENO);
@@ -59,7 +60,7 @@ TEST(Faults, StandardOutputClosed)
 
 TEST(Faults, TerminalHungUp)
 {
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     Terminal t(program, folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
     t.hangUp();
@@ -71,7 +72,7 @@ TEST(Faults, SuspendedByCtrlZ)
 {
     // Under a shell with job control, as a person runs it: Ctrl-Z stops it
     // and the shell gets its terminal back in the modes it left.
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     Terminal t({"bash", "-c", "set -m; \"$0\"; sleep 10", program}, {}, folder, 24, 80);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
     const pid_t stepper = childOf(t.pid);
@@ -106,7 +107,7 @@ TEST(Faults, PuzzleFilesThatCannotBeUsed)
          "The input configuration is invalid!"},
     };
     for (const Case &c : cases) {
-        const std::string folder = folderWith(c.puzzle);
+        const std::string folder = puzzleFolder(c.puzzle);
         if (c.directory) {
             unlink((folder + "/data4_6.txt").c_str());
             mkdir((folder + "/data4_6.txt").c_str(), 0700);
@@ -122,7 +123,7 @@ TEST(Faults, PuzzleFilesThatCannotBeUsed)
 
 TEST(Faults, PuzzleFileWithoutReadPermission)
 {
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     chmod(folder.c_str(), 0755);
     chmod((folder + "/data4_6.txt").c_str(), 0);
     // Root reads any file, so the program runs as an ordinary user when the
@@ -144,7 +145,7 @@ TEST(Faults, MegabytesOfTriplesAfterTheAnnouncedOnes)
     std::string puzzle = "1\n0,0,5\n";  // only the first triple is read
     while (puzzle.size() < 8u << 20)
         puzzle += "0,0,5\n";
-    const std::string folder = folderWith(puzzle);
+    const std::string folder = puzzleFolder(puzzle);
     Terminal t(program, folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }, 30000));
     t.send("\x1b");
@@ -177,7 +178,7 @@ TEST(Faults, OutputThatTakesNoMore)
          "sudoku-stepper: standard output: No space left on device"},
     };
     for (const auto &c : cases) {
-        const std::string folder = folderWith(readFile(samplePuzzle));
+        const std::string folder = puzzleFolder(readFile(samplePuzzle));
         Terminal t({program}, {}, folder, 24, 80, c.redirect);
         ASSERT_TRUE(t.waitForExit()) << c.name;
         EXPECT_TRUE(exitedWith(t, 1)) << c.name;
@@ -252,9 +253,8 @@ TEST(Faults, EndlessDigitsInThePuzzleFile)
 {
     // A FIFO that never stops sending one number: once it is out of range
     // the verdict is known.
-    const std::string folder = folderWith("");
+    const std::string folder = scratchFolder("puzzle");
     const std::string fifo = folder + "/data4_6.txt";
-    unlink(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const pid_t writer = fork();
     if (writer == 0) {

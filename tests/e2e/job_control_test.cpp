@@ -10,7 +10,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -173,13 +172,12 @@ TEST(JobControl, EscapeEndsTheRunDuringAStormOfResizes)
     Terminal t(program, s.folder);
     ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
     t.send("\x1b");
-    bool exited = false;
-    for (const long stormEnds = nowMs() + 5000; !exited && nowMs() < stormEnds;) {
+    // A resize after each redraw, until the program has ended.
+    const bool exited = t.waitUntil([&] {
         kill(t.pid, SIGWINCH);
-        t.waitUntil([] { return false; }, 5);
-        exited = waitpid(t.pid, &t.status, WNOHANG) == t.pid;
-    }
-    ASSERT_TRUE(exited) << "still running after the storm";
+        return waitpid(t.pid, &t.status, WNOHANG) == t.pid;
+    });
+    ASSERT_TRUE(exited) << "still running after five seconds of resizes";
     t.pid = -1;
     EXPECT_TRUE(exitedWith(t, 1));
 }

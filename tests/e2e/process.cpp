@@ -1,7 +1,7 @@
 #include "process.h"
 
 #include "scratch.h"
-#include "screens.h"
+#include "text.h"
 
 #include <fcntl.h>
 #include <fstream>

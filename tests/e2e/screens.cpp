@@ -10,21 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string folderWith(const std::string &puzzle)
-{
-    const std::string path = scratchFolder("e2e");
-    std::ofstream(path + "/data4_6.txt", std::ios::binary) << puzzle;
-    return path;
-}
-
 std::string transcriptOf(const std::string &program, const std::string &folder, const std::string &keys, int *status)
 {
     std::ofstream(folder + "/keys", std::ios::binary) << keys;
@@ -122,10 +107,7 @@ const RefusedPuzzle refusedPuzzles[2] = {
 
 std::string folderFor(const RefusedPuzzle &refused)
 {
-    const std::string folder = folderWith(refused.puzzle ? refused.puzzle : "");
-    if (refused.puzzle == nullptr)
-        unlink((folder + "/data4_6.txt").c_str());
-    return folder;
+    return refused.puzzle ? puzzleFolder(refused.puzzle) : scratchFolder("puzzle");
 }
 
 bool exitedWith(const Terminal &t, int status)
@@ -139,7 +121,7 @@ SampleRun sampleRun(const std::string &program)
 {
     SampleRun run;
     const std::string puzzle = readFile(samplePuzzle);
-    run.folder = folderWith(puzzle);
+    run.folder = puzzleFolder(puzzle);
     run.givens = givenCells(puzzle);
     run.frames = framesOf(transcriptOf(program, run.folder, std::string(400, 'k'), &run.pipedStatus));
     return run;

@@ -11,11 +11,6 @@
 #include <string>
 #include <vector>
 
-std::string readFile(const std::string &path);
-
-// A fresh folder holding data4_6.txt with the given text.
-std::string folderWith(const std::string &puzzle);
-
 // The program with keys and output on plain files: its own text, as it stands.
 std::string transcriptOf(const std::string &program, const std::string &folder, const std::string &keys,
                          int *status);

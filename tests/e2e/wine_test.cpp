@@ -107,7 +107,7 @@ TEST(Wine, EveryStepAsThePosixBuildShowsIt)
 
 TEST(Wine, EscapeEndsTheSearchWithStatusOne)
 {
-    const std::string folder = folderWith(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(readFile(samplePuzzle));
     std::unique_ptr<Terminal> t(underWine(folder));
     ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, "step: 0"); }, firstStartMs));
     t->send("k");
@@ -136,7 +136,7 @@ TEST(Wine, CompanionChecksAsOnLinux)
                                            "WINEDLLOVERRIDES=mscoree,mshtml=",
                                            "TMPDIR=" + winePrefix().substr(0, winePrefix().rfind('/'))};
     for (const std::string &puzzle : {readFile(samplePuzzle), std::string("2\n0,0,5\n0,8,5\n")}) {
-        const std::string folder = folderWith(puzzle);
+        const std::string folder = puzzleFolder(puzzle);
         const ProgramRun onLinux = run({COMPANION_BINARY, "check"}, folder);
         const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wine);
         const auto plain = [](std::string text) {

@@ -3,8 +3,6 @@
 #include "scratch.h"
 
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -25,22 +23,9 @@ ChildRun runInChild(const std::function<int()> &body)
     close(fd);
     ChildRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.out = text.str();
+    run.out = readFile(path);
     unlink(path.c_str());
     return run;
-}
-
-std::string puzzleFolder(const char *text)
-{
-    const std::string path = scratchFolder("puzzle");
-    if (text != nullptr) {
-        std::ofstream out(path + "/data4_6.txt", std::ios::binary);
-        out << text;
-    }
-    return path;
 }
 
 std::string withoutMarkers(const std::string &transcript)

@@ -16,10 +16,6 @@ struct ChildRun {
 
 ChildRun runInChild(const std::function<int()> &body);
 
-// A fresh temporary folder holding data4_6.txt with the given text (no file
-// at all when text is null); returns its path.
-std::string puzzleFolder(const char *text);
-
 // Text between markers removed: what a person would read.
 std::string withoutMarkers(const std::string &transcript);
 

@@ -1,5 +1,6 @@
 #include "scratch.h"
 
+#include <fstream>
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -64,6 +65,13 @@ std::string scratchFile(const char *what)
     }
     close(fd);
     return pattern;
+}
+
+std::string puzzleFolder(const std::string &text)
+{
+    const std::string path = scratchFolder("puzzle");
+    std::ofstream(path + "/data4_6.txt", std::ios::binary) << text;
+    return path;
 }
 
 void removeTree(const std::string &path)

@@ -13,6 +13,10 @@ std::string scratchFolder(const char *what);
 // A new, empty file's path inside the scratch root.
 std::string scratchFile(const char *what);
 
+// A new folder holding the puzzle file data4_6.txt with this text (a folder
+// without one is a scratchFolder).
+std::string puzzleFolder(const std::string &text);
+
 // Stops the wineserver of a Wine prefix and waits until it has gone, so the
 // prefix can be removed.
 void stopWineServer(const std::string &prefix);

@@ -1,7 +1,17 @@
 #include "text.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <time.h>
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 int occurrences(const std::string &haystack, const std::string &needle)
 {

@@ -3,6 +3,9 @@
 
 #include <string>
 
+// A file's whole content; empty when it cannot be read.
+std::string readFile(const std::string &path);
+
 // How often needle occurs in haystack.
 int occurrences(const std::string &haystack, const std::string &needle);
 

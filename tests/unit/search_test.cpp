@@ -4,6 +4,7 @@
 #include "child.h"
 #include "fake_console.h"
 #include "puzzles.h"
+#include "scratch.h"
 #include "solved_grid.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ std::string gridWithout(const std::set<int> &open)
 
 ChildRun run(const std::string &puzzle, const char *keys, long clockStep = 0)
 {
-    const std::string folder = puzzleFolder(puzzle.c_str());
+    const std::string folder = puzzleFolder(puzzle);
     return runInChild([&] {
         fakeReset();
         fake.keys = keys;
@@ -178,7 +179,7 @@ TEST(Loading, FailuresEndBeforeAnyBoard)
         {"empty", "", "The input configuration is invalid!\n"},
     };
     for (const Case &c : cases) {
-        const std::string folder = puzzleFolder(c.puzzle);
+        const std::string folder = c.puzzle ? puzzleFolder(c.puzzle) : scratchFolder("puzzle");
         const ChildRun r = runInChild([&] {
             fakeReset();
             fake.keys = "abc";
@@ -192,7 +193,7 @@ TEST(Loading, FailuresEndBeforeAnyBoard)
 
 TEST(Loading, DirectoryInPlaceOfThePuzzleFile)
 {
-    const std::string folder = puzzleFolder(nullptr);
+    const std::string folder = scratchFolder("puzzle");
     ASSERT_EQ(mkdir((folder + "/data4_6.txt").c_str(), 0700), 0);
     const ChildRun r = runInChild([&] {
         fakeReset();

@@ -9,6 +9,7 @@
 #include "fake_console.h"
 #include "puzzle_file.h"
 #include "puzzles.h"
+#include "scratch.h"
 #include "solved_grid.h"
 #include "utilwin32.h"
 #include "walk.h"
