@@ -62,7 +62,7 @@ TEST(Faults, TerminalHungUp)
 {
     const std::string folder = puzzleFolder(readFile(samplePuzzle));
     Terminal t(program, folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.hangUp();
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(killedBy(t, SIGHUP));
@@ -74,7 +74,7 @@ TEST(Faults, SuspendedByCtrlZ)
     // and the shell gets its terminal back in the modes it left.
     const std::string folder = puzzleFolder(readFile(samplePuzzle));
     Terminal t({"bash", "-c", "set -m; \"$0\"; sleep 10", program}, {}, folder, 24, 80);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     const pid_t stepper = childOf(t.pid);
     ASSERT_GT(stepper, 0);
     t.send("\x1a");
@@ -147,11 +147,8 @@ TEST(Faults, MegabytesOfTriplesAfterTheAnnouncedOnes)
         puzzle += "0,0,5\n";
     const std::string folder = puzzleFolder(puzzle);
     Terminal t(program, folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }, 30000));
-    t.send("\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_TRUE(t.modesAsFound());
+    ASSERT_TRUE(waitForStep(t, "step: 0", 30000));
+    EXPECT_TRUE(endsByEscape(t));
 }
 
 TEST(Faults, OutputThatTakesNoMore)

@@ -33,14 +33,6 @@ struct Shell {
     }
 };
 
-std::string dump(const Terminal &t)
-{
-    std::string all;
-    for (int r = 1; r <= 24; ++r)
-        all += "\n|" + t.row(r);
-    return all;
-}
-
 bool gone(pid_t pid)
 {
     const char state = processState(pid);
@@ -64,8 +56,7 @@ TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
             Shell shell(s.folder);
             ASSERT_TRUE(shell.ready()) << name;
             shell.type("'" + program + "'");
-            ASSERT_TRUE(shell.t.waitUntil([&] { return showsStep(shell.t, "step: 0") && shell.t.echoOff(); }))
-                << name;
+            ASSERT_TRUE(waitForStep(shell.t, "step: 0")) << name;
             const pid_t stepper = childOf(shell.t.pid);
             ASSERT_GT(stepper, 0) << name;
             shell.t.send("\x1a");
@@ -83,7 +74,7 @@ TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
             // The shell tells of a job's end at its next prompt once it has reaped it.
             shell.t.waitUntil([&] { return processState(stepper) == '?'; }, 3000);
             shell.type("jobs");
-            EXPECT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, sig.report); })) << name << dump(shell.t);
+            EXPECT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, sig.report); })) << name << screenText(shell.t);
             kill(stepper, SIGKILL);
         }
     }
@@ -95,15 +86,15 @@ TEST(JobControl, StoppedFromOutsideThenBroughtBackWithFg)
     Shell shell(s.folder);
     ASSERT_TRUE(shell.ready());
     shell.type("'" + program + "'");
-    ASSERT_TRUE(shell.t.waitUntil([&] { return showsStep(shell.t, "step: 0") && shell.t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(shell.t, "step: 0"));
     shell.t.send("k");
-    ASSERT_TRUE(shell.t.waitUntil([&] { return showsStep(shell.t, "step: 1"); }));
+    ASSERT_TRUE(waitForStep(shell.t, "step: 1"));
     const pid_t stepper = childOf(shell.t.pid);
     kill(stepper, SIGSTOP);
     ASSERT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, "Stopped"); }));
     shell.type("fg");
     // Drawn again without a key, over what the shell wrote, with raw keys.
-    EXPECT_TRUE(shell.t.waitUntil([&] { return showsFrame(shell.t, s.frames[1]) && shell.t.echoOff(); }))
+    EXPECT_TRUE(shell.t.waitUntil([&] { return showsFrame(shell.t, s.frames[1]); }))
         << "row 1: " << shell.t.row(1) << "; row 22: " << shell.t.row(22);
     expectColours(shell.t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, "after fg");
     shell.t.send("\x1b");  // a lone Escape, no Enter: raw keys are back
@@ -149,18 +140,17 @@ TEST(JobControl, DrawsTheScreenAgainAfterAContinueOrAResize)
     for (const Disturbance &d : disturbances) {
         Terminal t(program, s.folder);
         for (size_t i = 0; i < withBanner; ++i) {
-            // Echo off first: a key sent before the first key wait would be echoed.
-            ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[i].stepLine) && t.echoOff(); })) << d.name;
+            ASSERT_TRUE(waitForStep(t, s.frames[i].stepLine)) << d.name;
             t.send("k");
         }
         const Frame &frame = s.frames[withBanner];
-        ASSERT_TRUE(t.waitUntil([&] { return showsFrame(t, frame) && t.echoOff(); })) << d.name;
+        ASSERT_TRUE(t.waitUntil([&] { return showsFrame(t, frame); })) << d.name;
         d.act(t);
-        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, frame) && t.echoOff(); }))
+        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, frame); }))
             << d.name << ": row 5 shows " << t.row(5) << "; row 23 " << t.row(23);
         expectColours(t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, d.name);
         t.send("k");
-        EXPECT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[withBanner + 1].stepLine); })) << d.name;
+        EXPECT_TRUE(waitForStep(t, s.frames[withBanner + 1].stepLine)) << d.name;
     }
 }
 
@@ -170,7 +160,7 @@ TEST(JobControl, EscapeEndsTheRunDuringAStormOfResizes)
     // tells Escape from a sequence still ends on time.
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.send("\x1b");
     // A resize after each redraw, until the program has ended.
     const bool exited = t.waitUntil([&] {
@@ -186,17 +176,14 @@ TEST(JobControl, SignalsIgnoredByTheCallerStayIgnored)
 {
     const SampleRun s = sampleRun(program);
     Terminal t({"bash", "-c", "trap '' INT HUP; exec \"$0\"", program}, {}, s.folder, 24, 80);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.send("\x03");  // Ctrl-C
     kill(t.pid, SIGHUP);
     t.waitUntil([] { return false; }, 300);
     ASSERT_NE(processState(t.pid), 'Z') << "ended by a signal it was told to ignore";
     t.send("k");
-    EXPECT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
-    t.send("\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(waitForStep(t, "step: 1"));
+    EXPECT_TRUE(endsByEscape(t));
 }
 
 }  // namespace

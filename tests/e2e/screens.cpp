@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -58,7 +59,12 @@ std::vector<Frame> framesOf(const std::string &transcript)
 
 bool showsStep(const Terminal &t, const std::string &stepLine)
 {
-    return t.row(1) == stepLine && t.cursorAt(22, 1);
+    return t.row(1) == stepLine && t.cursorAt(22, 1) && t.echoOff();
+}
+
+bool waitForStep(Terminal &t, const std::string &stepLine, int timeoutMs)
+{
+    return t.waitUntil([&] { return showsStep(t, stepLine); }, timeoutMs);
 }
 
 bool showsFrame(const Terminal &t, const Frame &frame)
@@ -69,6 +75,16 @@ bool showsFrame(const Terminal &t, const Frame &frame)
         if (t.row(2 + r) != frame.board[r])
             return false;
     return t.row(22).empty() && t.row(23) == frame.banner && t.row(24).empty();
+}
+
+std::string screenText(const Terminal &t)
+{
+    int rows, columns;
+    vterm_get_size(t.vt, &rows, &columns);
+    std::string all;
+    for (int row = 1; row <= rows; ++row)
+        all += "\n|" + t.row(row);
+    return all;
 }
 
 // Whether (row, column) holds a character of the value of an open cell that
@@ -98,6 +114,38 @@ void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
                 ASSERT_TRUE(plain(got)) << where << " row " << row << " column " << column;
         }
     }
+}
+
+void expectEveryFrame(Terminal &t, const SampleRun &s, int rows, bool (*placed)(const VTermScreenCell &),
+                      bool (*plain)(const VTermScreenCell &), int firstMs, int stepMs)
+{
+    for (size_t i = 0; i < s.frames.size(); ++i) {
+        const Frame &frame = s.frames[i];
+        ASSERT_TRUE(waitForStep(t, frame.stepLine, i == 0 ? firstMs : stepMs))
+            << frame.stepLine << "; the screen:" << screenText(t);
+        ASSERT_TRUE(showsFrame(t, frame)) << frame.stepLine << "; the screen:" << screenText(t);
+        expectColours(t, s.givens, rows, placed, plain, frame.stepLine);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        t.send(i % 2 ? "k" : " ");
+    }
+    ASSERT_TRUE(t.waitUntil([&] { return t.row(24) == "Press any key to continue..."; }, stepMs));
+    EXPECT_TRUE(std::regex_match(t.row(23), std::regex("Total 5 solutions found in \\d+\\.\\d seconds")))
+        << t.row(23);
+}
+
+testing::AssertionResult endsByEscape(Terminal &t, const std::string &keys, int timeoutMs)
+{
+    t.send(keys);
+    if (!t.waitForExit(timeoutMs))
+        return testing::AssertionFailure() << "still running after Escape";
+    if (!exitedWith(t, 1))
+        return testing::AssertionFailure() << "ended with wait status " << t.status << ", not by exit with 1";
+    if (!t.modesAsFound())
+        return testing::AssertionFailure() << "terminal modes not as found";
+    if (!t.penIsDefault())
+        return testing::AssertionFailure() << "colours in force not the terminal's own";
+    return testing::AssertionSuccess();
 }
 
 const RefusedPuzzle refusedPuzzles[2] = {

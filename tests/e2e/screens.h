@@ -7,6 +7,8 @@
 #include "terminal.h"
 #include "text.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -27,12 +29,18 @@ struct Frame {
 // Splits a plain transcript into what each step puts on screen.
 std::vector<Frame> framesOf(const std::string &transcript);
 
-// The step is drawn and the program waits for its key.
+// The step is drawn and the program waits for its key, the keyboard taken:
+// a key sent now is read, not echoed.
 bool showsStep(const Terminal &t, const std::string &stepLine);
+// Reads output until showsStep holds; false after timeoutMs.
+bool waitForStep(Terminal &t, const std::string &stepLine, int timeoutMs = 5000);
 
-// Every row of the screen shows the frame, its banner row included, and the
-// program waits for its key.
+// showsStep, and every other row shows the frame: the board, the banner, and
+// rows 22 and 24 blank.
 bool showsFrame(const Terminal &t, const Frame &frame);
+
+// The screen's rows, one a line, for a failure message.
+std::string screenText(const Terminal &t);
 
 // The repository's sample puzzle.
 extern const std::string samplePuzzle;
@@ -65,6 +73,16 @@ bool exitedWith(const Terminal &t, int status);
 void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
                    bool (*placed)(const VTermScreenCell &), bool (*plain)(const VTermScreenCell &),
                    const std::string &where);
+
+// Walks the sample run in t to its final prompt: each step must show its
+// frame, colours included, before the next key goes. The first step may take
+// firstMs to appear, every later one stepMs.
+void expectEveryFrame(Terminal &t, const SampleRun &s, int rows, bool (*placed)(const VTermScreenCell &),
+                      bool (*plain)(const VTermScreenCell &), int firstMs = 5000, int stepMs = 5000);
+
+// Sends `keys` (Escape), then: the program ended with status 1 and left the
+// terminal's modes and colours as it found them.
+testing::AssertionResult endsByEscape(Terminal &t, const std::string &keys = "\x1b", int timeoutMs = 5000);
 
 // The process id of a shell's (first) child; -1 when it has none.
 pid_t childOf(pid_t shell);

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <signal.h>
 #include <sstream>
@@ -23,26 +22,11 @@ const std::string program = STEPPER_BINARY;
 TEST(Terminal, EveryStepOfTheSamplePuzzleAsAPersonSeesIt)
 {
     const SampleRun s = sampleRun(program);
-    const std::vector<Frame> &frames = s.frames;
     ASSERT_EQ(s.pipedStatus, 0);
-    ASSERT_EQ(frames.size(), 383u);
+    ASSERT_EQ(s.frames.size(), 383u);
 
     Terminal t(program, s.folder);
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const Frame &frame = frames[i];
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, frame.stepLine) && t.echoOff(); })) << frame.stepLine;
-        for (int r = 0; r < 20; ++r)
-            ASSERT_EQ(t.row(2 + r), frame.board[r]) << frame.stepLine << " row " << 2 + r;
-        ASSERT_EQ(t.row(22), "");
-        ASSERT_EQ(t.row(23), frame.banner) << frame.stepLine;
-        ASSERT_EQ(t.row(24), "");
-        expectColours(t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, frame.stepLine);
-        ASSERT_FALSE(HasFatalFailure());
-        t.send(i % 2 ? "k" : " ");
-    }
-    ASSERT_TRUE(t.waitUntil([&] { return t.row(24) == "Press any key to continue..."; }));
-    EXPECT_TRUE(std::regex_match(t.row(23), std::regex("Total 5 solutions found in \\d+\\.\\d seconds")))
-        << t.row(23);
+    ASSERT_NO_FATAL_FAILURE(expectEveryFrame(t, s, 24, isBrightGreenOnBlack, isDefaultColours));
     EXPECT_TRUE(t.cursorAt(24, 29));
     t.send("\x1b");  // any key at the final prompt, Escape included
     ASSERT_TRUE(t.waitForExit());
@@ -57,23 +41,19 @@ TEST(Terminal, EscapeEndsAtOnceAndLeavesTheTerminalAsFound)
 {
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.send("x");
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
-    t.send("\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
+    ASSERT_TRUE(waitForStep(t, "step: 1"));
+    EXPECT_TRUE(endsByEscape(t));
     EXPECT_EQ(t.row(1), "step: 1") << "nothing more written";
     EXPECT_TRUE(t.cursorAt(22, 1));
-    EXPECT_TRUE(t.modesAsFound());
-    EXPECT_TRUE(t.penIsDefault());
 }
 
 TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
 {
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     const struct {
         const char *name;
         const char *bytes;
@@ -93,16 +73,12 @@ TEST(Terminal, SequenceKeysCountAsOneKeyAndDoubledEscapeAsEscape)
     for (const auto &key : keys) {
         t.send(key.bytes);
         ++step;
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }))
-            << key.name << ": " << t.row(1);
+        ASSERT_TRUE(waitForStep(t, "step: " + std::to_string(step))) << key.name << ": " << t.row(1);
     }
     // Escape after all of them: a key counted twice would have moved the
     // search on before Escape ends it.
-    t.send("\x1b\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
+    EXPECT_TRUE(endsByEscape(t, "\x1b\x1b"));
     EXPECT_EQ(t.row(1), "step: " + std::to_string(step)) << "each key is exactly one step";
-    EXPECT_TRUE(t.modesAsFound());
 }
 
 TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
@@ -118,9 +94,9 @@ TEST(Terminal, SignalsLeaveTheTerminalAsFoundAndEndTheProcessBySignal)
                  {"SIGQUIT", SIGQUIT, false}};
     for (const Case &c : cases) {
         Terminal t(program, s.folder);
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); })) << c.name;
+        ASSERT_TRUE(waitForStep(t, "step: 0")) << c.name;
         t.send("x");
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); })) << c.name;
+        ASSERT_TRUE(waitForStep(t, "step: 1")) << c.name;
         if (c.byKey)
             t.send("\x03");
         else
@@ -161,7 +137,7 @@ TEST(Terminal, BlanksWhatTheScreenHeldBefore)
     for (int row = 1; row <= 24; ++row)
         before += std::string(80, 'X');
     vterm_input_write(t.vt, before.data(), before.size());
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     EXPECT_EQ(t.row(1), "step: 0");
     EXPECT_EQ(t.row(2), "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |");
     for (int row = 22; row <= 24; ++row)
@@ -174,7 +150,7 @@ TEST(Terminal, BlanksTheScreenOnceWithOneErase)
     // so the screen and its scrollback are erased once, not twice.
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0"); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     EXPECT_EQ(occurrences(t.output, "\x1b[2J"), 1);
     EXPECT_EQ(occurrences(t.output, "\x1b[3J"), 1);
     EXPECT_EQ(t.output.find("\x1b[2J"), 0u) << "the first thing written";
@@ -188,12 +164,9 @@ TEST(Terminal, TerminalsThatCannotPlaceTheCursorGetPlainTextAndRawKeys)
         ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 0") && t.echoOff(); })) << term;
         t.send("k");
         ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "step: 1"); })) << term;
-        t.send("\x1b");
-        ASSERT_TRUE(t.waitForExit()) << term;
-        EXPECT_TRUE(exitedWith(t, 1)) << term;
+        EXPECT_TRUE(endsByEscape(t)) << term;
         EXPECT_EQ(t.output.find('\x1b'), std::string::npos) << term << ": no escape sequence at all";
         EXPECT_EQ(t.output.rfind("step: 0", 0), 0u) << term << ": the text as it goes to a pipe";
-        EXPECT_TRUE(t.modesAsFound()) << term;
     }
 }
 
@@ -203,17 +176,14 @@ TEST(Terminal, TerminalLeftNonBlockingBySomeoneElse)
     // and every program run from it share: waited on, never changed.
     const SampleRun s = sampleRun(program);
     Terminal t({program}, {}, s.folder, 24, 80, [] { fcntl(STDIN_FILENO, F_SETFL, O_RDWR | O_NONBLOCK); });
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.waitUntil([] { return false; }, 300);
     ASSERT_EQ(t.row(1), "step: 0") << "no key was pressed";
     for (int step = 1; step <= 3; ++step) {
         t.send("k");
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)); }));
+        ASSERT_TRUE(waitForStep(t, "step: " + std::to_string(step)));
     }
-    t.send("\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(endsByEscape(t));
 }
 
 TEST(Terminal, TerminalThatCannotTellItsSize)
@@ -230,10 +200,10 @@ TEST(Terminal, TerminalThatCannotTellItsSize)
         before += std::string(80, 'X');
     vterm_input_write(t.vt, before.data(), before.size());
     for (int step = 0; step < 5; ++step) {
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: " + std::to_string(step)) && t.echoOff(); }));
+        ASSERT_TRUE(waitForStep(t, "step: " + std::to_string(step)));
         t.send("k");
     }
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 5"); }));
+    ASSERT_TRUE(waitForStep(t, "step: 5"));
     for (int r = 0; r < 20; ++r)
         EXPECT_EQ(t.row(2 + r), s.frames[5].board[r]);
     EXPECT_EQ(t.row(24), "");

@@ -58,13 +58,6 @@ Terminal *underWine(const std::string &folder)
                         folder, rows, columns);
 }
 
-// Drawn, and Wine's console has taken the keyboard: it does so only as the
-// first key wait begins, and a key sent before would be echoed.
-bool readyAt(const Terminal &t, const std::string &stepLine)
-{
-    return showsStep(t, stepLine) && t.echoOff();
-}
-
 // Wine's console shows black backgrounds as the terminal's own.
 bool isBrightGreen(const VTermScreenCell &cell)
 {
@@ -80,26 +73,10 @@ bool isNotBrightGreen(const VTermScreenCell &cell)
 TEST(Wine, EveryStepAsThePosixBuildShowsIt)
 {
     const SampleRun s = sampleRun(posixProgram);
-    const std::vector<Frame> &frames = s.frames;
     ASSERT_EQ(s.pipedStatus, 0);
 
     std::unique_ptr<Terminal> t(underWine(s.folder));
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const Frame &frame = frames[i];
-        ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, frame.stepLine); }, i == 0 ? firstStartMs : stepMs))
-            << frame.stepLine << "; row 1 shows " << t->row(1);
-        for (int r = 0; r < 20; ++r)
-            ASSERT_EQ(t->row(2 + r), frame.board[r]) << frame.stepLine << " row " << 2 + r;
-        ASSERT_EQ(t->row(22), "") << frame.stepLine;
-        ASSERT_EQ(t->row(23), frame.banner) << frame.stepLine;
-        ASSERT_EQ(t->row(24), "");
-        expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, frame.stepLine);
-        ASSERT_FALSE(HasFatalFailure());
-        t->send("k");
-    }
-    ASSERT_TRUE(t->waitUntil([&] { return t->row(24) == "Press any key to continue..."; }, stepMs));
-    EXPECT_TRUE(std::regex_match(t->row(23), std::regex("Total 5 solutions found in \\d+\\.\\d seconds")))
-        << t->row(23);
+    ASSERT_NO_FATAL_FAILURE(expectEveryFrame(*t, s, rows, isBrightGreen, isNotBrightGreen, firstStartMs, stepMs));
     t->send("k");
     ASSERT_TRUE(t->waitForExit(stepMs));
     EXPECT_TRUE(exitedWith(*t, 0));
@@ -109,12 +86,11 @@ TEST(Wine, EscapeEndsTheSearchWithStatusOne)
 {
     const std::string folder = puzzleFolder(readFile(samplePuzzle));
     std::unique_ptr<Terminal> t(underWine(folder));
-    ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, "step: 0"); }, firstStartMs));
+    ASSERT_TRUE(waitForStep(*t, "step: 0", firstStartMs));
     t->send("k");
-    ASSERT_TRUE(t->waitUntil([&] { return readyAt(*t, "step: 1"); }, stepMs));
-    t->send("\x1b\x1b");  // Wine's console passes Escape on only when two arrive together
-    ASSERT_TRUE(t->waitForExit(stepMs));
-    EXPECT_TRUE(exitedWith(*t, 1));
+    ASSERT_TRUE(waitForStep(*t, "step: 1", stepMs));
+    // Wine's console passes Escape on only when two arrive together.
+    EXPECT_TRUE(endsByEscape(*t, "\x1b\x1b", stepMs));
     EXPECT_EQ(t->row(1), "step: 1");
 }
 
