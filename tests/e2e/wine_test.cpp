@@ -51,11 +51,7 @@ const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPre
 
 Terminal *underWine(const std::string &folder)
 {
-    return new Terminal({"wine", windowsProgram},
-                        {"WINEPREFIX=" + winePrefix(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-                         // the wineserver keeps its socket folder beside the prefix, so it goes too
-                         "TMPDIR=" + winePrefix().substr(0, winePrefix().rfind('/'))},
-                        folder, rows, columns);
+    return new Terminal({"wine", windowsProgram}, wineEnvironment(winePrefix()), folder, rows, columns);
 }
 
 // Wine's console shows black backgrounds as the terminal's own.
@@ -108,13 +104,10 @@ TEST(Wine, CompanionChecksAsOnLinux)
 {
     // The companion's Windows build, on a puzzle it accepts and on one it
     // refuses: the same verdict, the same words, the same status.
-    const std::vector<std::string> wine = {"WINEPREFIX=" + winePrefix(), "WINEDEBUG=-all",
-                                           "WINEDLLOVERRIDES=mscoree,mshtml=",
-                                           "TMPDIR=" + winePrefix().substr(0, winePrefix().rfind('/'))};
     for (const std::string &puzzle : {readFile(samplePuzzle), std::string("2\n0,0,5\n0,8,5\n")}) {
         const std::string folder = puzzleFolder(puzzle);
         const ProgramRun onLinux = run({COMPANION_BINARY, "check"}, folder);
-        const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wine);
+        const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wineEnvironment(winePrefix()));
         const auto plain = [](std::string text) {
             text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
             return text;

@@ -79,10 +79,19 @@ void removeTree(const std::string &path)
     nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+std::vector<std::string> wineEnvironment(const std::string &prefix)
+{
+    return {"WINEPREFIX=" + prefix, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+            // the wineserver keeps its socket folder beside the prefix, so it goes too
+            "TMPDIR=" + prefix.substr(0, prefix.rfind('/'))};
+}
+
 void stopWineServer(const std::string &prefix)
 {
-    const std::string env = "WINEPREFIX='" + prefix + "' TMPDIR='" + prefix.substr(0, prefix.rfind('/')) + "' ";
-    const std::string command = env + "wineserver -k >/dev/null 2>&1; " + env + "wineserver -w >/dev/null 2>&1";
+    std::string env = "env";
+    for (const std::string &setting : wineEnvironment(prefix))
+        env += " '" + setting + "'";
+    const std::string command = env + " wineserver -k >/dev/null 2>&1; " + env + " wineserver -w >/dev/null 2>&1";
     if (system(command.c_str()) != 0)
         return;  // none was running
 }

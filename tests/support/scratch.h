@@ -2,6 +2,7 @@
 #define TESTS_SCRATCH_H
 
 #include <string>
+#include <vector>
 
 // Temporary folders for one test process, all inside one root under $TMPDIR
 // (or /tmp). The root is removed when the process that made it exits, pass or
@@ -16,6 +17,10 @@ std::string scratchFile(const char *what);
 // A new folder holding the puzzle file data4_6.txt with this text (a folder
 // without one is a scratchFolder).
 std::string puzzleFolder(const std::string &text);
+
+// What a Wine program needs in its environment (NAME=value) to run in this
+// prefix quietly, with no installer offered.
+std::vector<std::string> wineEnvironment(const std::string &prefix);
 
 // Stops the wineserver of a Wine prefix and waits until it has gone, so the
 // prefix can be removed.
