@@ -330,9 +330,10 @@ TEST(Companion, TraceFollowsTheStepperStepForStep)
             std::vector<int> expected = placed;
             expected.resize(openDigits(frames[step], givens).size(), 0);
             ASSERT_EQ(openDigits(frames[step], givens), expected) << line;
-            if (m[6].matched && step + 1 < frames.size())
+            if (m[6].matched && step + 1 < frames.size()) {
                 EXPECT_EQ(frames[step + 1].banner, "Solution:" + std::string(4 - m[6].str().size(), ' ') + m[6].str())
                     << line;
+            }
             // What follows, item by item: a placed digit fills the next depth;
             // going back to a step withdraws the digits from its depth on.
             depthOf.push_back(depth);
