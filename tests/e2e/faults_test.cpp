@@ -52,10 +52,7 @@ TEST(Faults, StandardOutputClosed)
         dup2(STDOUT_FILENO, STDERR_FILENO);  // the complaint shows on the terminal
         close(STDOUT_FILENO);
     });
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_EQ(t.row(1), "sudoku-stepper: standard output: Bad file descriptor");
-    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(endsWithMessage(t, "sudoku-stepper: standard output: Bad file descriptor"));
 }
 
 TEST(Faults, TerminalHungUp)
@@ -113,11 +110,8 @@ TEST(Faults, PuzzleFilesThatCannotBeUsed)
             mkdir((folder + "/data4_6.txt").c_str(), 0700);
         }
         Terminal t(program, folder);
-        ASSERT_TRUE(t.waitForExit(30000)) << c.name;
-        EXPECT_TRUE(exitedWith(t, 1)) << c.name;
-        EXPECT_EQ(t.row(1), c.message) << c.name;
+        EXPECT_TRUE(endsWithMessage(t, c.message, 30000)) << c.name;
         EXPECT_EQ(t.row(2), "") << c.name;
-        EXPECT_TRUE(t.modesAsFound()) << c.name;
     }
 }
 
@@ -134,10 +128,7 @@ TEST(Faults, PuzzleFileWithoutReadPermission)
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(126);
     });
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_EQ(t.row(1), "cannot open the file data4_6.txt!!");
-    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(endsWithMessage(t, "cannot open the file data4_6.txt!!"));
 }
 
 TEST(Faults, MegabytesOfTriplesAfterTheAnnouncedOnes)
@@ -177,10 +168,7 @@ TEST(Faults, OutputThatTakesNoMore)
     for (const auto &c : cases) {
         const std::string folder = puzzleFolder(readFile(samplePuzzle));
         Terminal t({program}, {}, folder, 24, 80, c.redirect);
-        ASSERT_TRUE(t.waitForExit()) << c.name;
-        EXPECT_TRUE(exitedWith(t, 1)) << c.name;
-        EXPECT_EQ(t.row(1), c.message) << c.name;
-        EXPECT_TRUE(t.modesAsFound()) << c.name;
+        EXPECT_TRUE(endsWithMessage(t, c.message)) << c.name;
     }
 }
 
@@ -265,9 +253,7 @@ TEST(Faults, EndlessDigitsInThePuzzleFile)
         _exit(0);
     }
     Terminal t(program, folder);
-    EXPECT_TRUE(t.waitForExit(10000));
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_EQ(t.row(1), "The input configuration is invalid!");
+    EXPECT_TRUE(endsWithMessage(t, "The input configuration is invalid!", 10000));
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
 }

@@ -134,6 +134,19 @@ void expectEveryFrame(Terminal &t, const SampleRun &s, int rows, bool (*placed)(
         << t.row(23);
 }
 
+testing::AssertionResult endsWithMessage(Terminal &t, const std::string &message, int timeoutMs)
+{
+    if (!t.waitForExit(timeoutMs))
+        return testing::AssertionFailure() << "still running; row 1 shows " << t.row(1);
+    if (!exitedWith(t, 1))
+        return testing::AssertionFailure() << "ended with wait status " << t.status << ", not by exit with 1";
+    if (t.row(1) != message)
+        return testing::AssertionFailure() << "row 1 shows " << t.row(1);
+    if (!t.modesAsFound())
+        return testing::AssertionFailure() << "terminal modes not as found";
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult endsByEscape(Terminal &t, const std::string &keys, int timeoutMs)
 {
     t.send(keys);

@@ -80,6 +80,10 @@ void expectColours(const Terminal &t, const std::set<int> &givens, int rows,
 void expectEveryFrame(Terminal &t, const SampleRun &s, int rows, bool (*placed)(const VTermScreenCell &),
                       bool (*plain)(const VTermScreenCell &), int firstMs = 5000, int stepMs = 5000);
 
+// The program ended by itself with status 1, row 1 holding the message, and
+// left the terminal's modes as it found them.
+testing::AssertionResult endsWithMessage(Terminal &t, const std::string &message, int timeoutMs = 5000);
+
 // Sends `keys` (Escape), then: the program ended with status 1 and left the
 // terminal's modes and colours as it found them.
 testing::AssertionResult endsByEscape(Terminal &t, const std::string &keys = "\x1b", int timeoutMs = 5000);

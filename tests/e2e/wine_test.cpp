@@ -94,9 +94,7 @@ TEST(Wine, LoadingFailuresWithStatusOne)
 {
     for (const RefusedPuzzle &c : refusedPuzzles) {
         std::unique_ptr<Terminal> t(underWine(folderFor(c)));
-        ASSERT_TRUE(t->waitForExit(firstStartMs)) << c.name;
-        EXPECT_TRUE(exitedWith(*t, 1)) << c.name;
-        EXPECT_EQ(t->row(1), c.message) << c.name;
+        EXPECT_TRUE(endsWithMessage(*t, c.message, firstStartMs)) << c.name;
     }
 }
 
