@@ -72,21 +72,22 @@ void Terminal::send(const std::string &bytes)
         perror("write to terminal");
 }
 
-void Terminal::feed(int timeoutMs)
+bool Terminal::feed(int timeoutMs)
 {
     if (master < 0) {
         usleep((useconds_t)timeoutMs * 1000);
-        return;
+        return false;
     }
     struct pollfd readable = {master, POLLIN, 0};
     if (poll(&readable, 1, timeoutMs) <= 0)
-        return;
+        return false;
     char buffer[65536];
     const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n > 0) {
-        output.append(buffer, (size_t)n);
-        vterm_input_write(vt, buffer, (size_t)n);
-    }
+    if (n <= 0)
+        return false;
+    output.append(buffer, (size_t)n);
+    vterm_input_write(vt, buffer, (size_t)n);
+    return true;
 }
 
 bool Terminal::waitUntil(const std::function<bool()> &done, int timeoutMs)
@@ -119,16 +120,17 @@ void Terminal::hangUp()
 bool Terminal::waitForExit(int timeoutMs)
 {
     const long deadline = nowMs() + timeoutMs;
-    for (;;) {
-        feed(10);
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            feed(10);  // what it wrote last
-            pid = -1;
-            return true;
-        }
+    while (waitpid(pid, &status, WNOHANG) != pid) {
         if (nowMs() > deadline)
             return false;
+        feed(10);
     }
+    pid = -1;
+    // What it wrote last: the read that finds nothing more comes once every
+    // process has closed the terminal and all it wrote has been read.
+    for (long left = deadline - nowMs(); left > 0 && feed((int)left); left = deadline - nowMs()) {
+    }
+    return true;
 }
 
 std::string Terminal::row(int row) const

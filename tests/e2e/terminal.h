@@ -52,7 +52,9 @@ struct Terminal {
     bool penIsDefault() const;       // colours in force are the terminal's own
 
 private:
-    void feed(int timeoutMs);
+    // Reads what the program wrote, waiting up to timeoutMs for it; false
+    // when nothing came, or nothing more ever will.
+    bool feed(int timeoutMs);
 };
 
 bool isDefaultColours(const VTermScreenCell &cell);

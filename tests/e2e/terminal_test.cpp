@@ -118,13 +118,10 @@ TEST(Terminal, LoadingFailuresOnRowOne)
         // It ends by itself, before any key wait: a key sent now could only
         // be echoed by the terminal.
         Terminal t(program, folderFor(c));
-        ASSERT_TRUE(t.waitForExit()) << c.name;
-        EXPECT_TRUE(exitedWith(t, 1)) << c.name;
-        EXPECT_EQ(t.row(1), c.message) << c.name;
+        EXPECT_TRUE(endsWithMessage(t, c.message)) << c.name;
         for (int row = 2; row <= 24; ++row)
             EXPECT_EQ(t.row(row), "") << c.name << " row " << row;
         EXPECT_TRUE(t.cursorAt(2, 1)) << c.name;
-        EXPECT_TRUE(t.modesAsFound()) << c.name;
     }
 }
 
