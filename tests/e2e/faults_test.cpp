@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -173,8 +174,10 @@ TEST(Faults, OutputThatTakesNoMore)
 }
 
 // Runs the program in folder with keys and output through pipes it gets
-// non-blocking, as a caller may leave them; the keys trickle in and the
-// output is read slowly. Returns what it wrote.
+// non-blocking, as a caller may leave them. Each time the program sleeps in
+// a wait, for keys or for room in its output pipe, a page of its output is
+// read and a few more keys go in: its output pipe fills up now and then, and
+// its keys run out as often. Returns what it wrote.
 std::string throughNonBlockingPipes(const std::string &folder, const std::string &keys, int *status)
 {
     int in[2], out[2];
@@ -195,30 +198,38 @@ std::string throughNonBlockingPipes(const std::string &folder, const std::string
     close(in[0]);
     close(out[1]);
     fcntl(in[1], F_SETFL, O_NONBLOCK);
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
     void (*const oldPipeHandler)(int) = signal(SIGPIPE, SIG_IGN);  // the program may end early
     std::string written;
+    char page[4096];
     size_t sent = 0;
-    for (int round = 0; round < 200000; ++round) {
-        if (sent < keys.size() && round % 3 == 0) {  // a few keys now and then
-            const ssize_t n = write(in[1], keys.data() + sent, std::min<size_t>(7, keys.size() - sent));
-            sent += n > 0 ? (size_t)n : 0;
+    bool ended = false;
+    // A look every millisecond, for a minute at least.
+    for (int look = 0; look < 60000 && !ended; ++look, poll(nullptr, 0, 1)) {
+        ended = waitpid(pid, status, WNOHANG) == pid;
+        if (ended || !sleepsInPoll(pid))
+            continue;
+        const ssize_t n = read(out[0], page, sizeof page);
+        if (n > 0)
+            written.append(page, (size_t)n);
+        if (sent < keys.size()) {
+            const ssize_t k = write(in[1], keys.data() + sent, std::min<size_t>(7, keys.size() - sent));
+            sent += k > 0 ? (size_t)k : 0;
             if (sent == keys.size())
                 close(in[1]);
         }
-        usleep(200);
-        char buffer[512];  // a small read, so the pipe fills up now and then
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n > 0)
-            written.append(buffer, (size_t)n);
     }
-    close(out[0]);
     if (sent < keys.size())
         close(in[1]);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, status, 0);
+    }
+    fcntl(out[0], F_SETFL, 0);
+    for (ssize_t n; (n = read(out[0], page, sizeof page)) > 0;)  // the rest, up to its end
+        written.append(page, (size_t)n);
+    close(out[0]);
     signal(SIGPIPE, oldPipeHandler);
-    kill(pid, SIGKILL);  // a no-op when it ended, as it should have
-    waitpid(pid, status, 0);
     return written;
 }
 

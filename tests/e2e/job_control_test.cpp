@@ -177,12 +177,12 @@ TEST(JobControl, SignalsIgnoredByTheCallerStayIgnored)
     const SampleRun s = sampleRun(program);
     Terminal t({"bash", "-c", "trap '' INT HUP; exec \"$0\"", program}, {}, s.folder, 24, 80);
     ASSERT_TRUE(waitForStep(t, "step: 0"));
+    // The signals come before the key: a program they ended would never
+    // draw step 1.
     t.send("\x03");  // Ctrl-C
     kill(t.pid, SIGHUP);
-    t.waitUntil([] { return false; }, 300);
-    ASSERT_NE(processState(t.pid), 'Z') << "ended by a signal it was told to ignore";
     t.send("k");
-    EXPECT_TRUE(waitForStep(t, "step: 1"));
+    EXPECT_TRUE(waitForStep(t, "step: 1")) << "state " << processState(t.pid);
     EXPECT_TRUE(endsByEscape(t));
 }
 

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +202,20 @@ char processState(pid_t pid)
     const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t end = stat.rfind(')');
     return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
+}
+
+bool sleepsInPoll(pid_t pid)
+{
+    if (processState(pid) != 'S')
+        return false;
+    // /proc/PID/syscall starts with the number of the call it is blocked in.
+    const std::string call = readFile("/proc/" + std::to_string(pid) + "/syscall");
+    const long number = call.empty() || !isdigit((unsigned char)call[0]) ? -1 : std::stol(call);
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return true;
+#endif
+    return number == SYS_ppoll;
 }
 
 bool screenShows(const Terminal &t, const std::string &text)

@@ -174,13 +174,15 @@ TEST(Terminal, TerminalLeftNonBlockingBySomeoneElse)
     const SampleRun s = sampleRun(program);
     Terminal t({program}, {}, s.folder, 24, 80, [] { fcntl(STDIN_FILENO, F_SETFL, O_RDWR | O_NONBLOCK); });
     ASSERT_TRUE(waitForStep(t, "step: 0"));
-    t.waitUntil([] { return false; }, 300);
-    ASSERT_EQ(t.row(1), "step: 0") << "no key was pressed";
+    // Asleep in its key wait: neither spinning on "no data yet" nor taking
+    // it for a key or for the end of the keys.
+    ASSERT_TRUE(t.waitUntil([&] { return sleepsInPoll(t.pid); })) << "state " << processState(t.pid);
     for (int step = 1; step <= 3; ++step) {
         t.send("k");
         ASSERT_TRUE(waitForStep(t, "step: " + std::to_string(step)));
     }
     EXPECT_TRUE(endsByEscape(t));
+    EXPECT_EQ(t.output.find("step: 4"), std::string::npos) << "a step without a key";
 }
 
 TEST(Terminal, TerminalThatCannotTellItsSize)
