@@ -69,9 +69,10 @@ TEST(Faults, TerminalHungUp)
 TEST(Faults, SuspendedByCtrlZ)
 {
     // Under a shell with job control, as a person runs it: Ctrl-Z stops it
-    // and the shell gets its terminal back in the modes it left.
+    // and the shell gets its terminal back in the modes it left. The shell
+    // then reads a line that never comes, so it outlives the test's checks.
     const std::string folder = puzzleFolder(readFile(samplePuzzle));
-    Terminal t({"bash", "-c", "set -m; \"$0\"; sleep 10", program}, {}, folder, 24, 80);
+    Terminal t({"bash", "-c", "set -m; \"$0\"; read", program}, {}, folder, 24, 80);
     ASSERT_TRUE(waitForStep(t, "step: 0"));
     const pid_t stepper = childOf(t.pid);
     ASSERT_GT(stepper, 0);

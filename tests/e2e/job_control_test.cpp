@@ -2,6 +2,7 @@
 // another process sends it: it stops, continues and ends as asked, takes raw
 // keys back and draws its screen again.
 
+#include "scratch.h"
 #include "screens.h"
 #include "terminal.h"
 
@@ -16,16 +17,22 @@ namespace {
 
 const std::string program = STEPPER_BINARY;
 
-// An interactive bash in the terminal, ready at its prompt.
+// An interactive bash in the terminal.
 struct Shell {
     Terminal t;
     explicit Shell(const std::string &folder)
         : t({"bash", "--norc", "--noprofile", "-i"}, {"PS1=$ ", "HISTFILE=/dev/null"}, folder, 24, 80)
     {
     }
+    // The shell has the terminal and waits at its prompt for a command line.
+    bool atPrompt() const
+    {
+        const VTermPos at = t.cursor();
+        return tcgetpgrp(t.master) == t.pid && at.col == 2 && t.row(at.row + 1).rfind("$", 0) == 0;
+    }
     bool ready()
     {
-        return t.waitUntil([&] { return screenShows(t, "$"); });
+        return t.waitUntil([&] { return atPrompt(); });
     }
     void type(const std::string &line)
     {
@@ -39,42 +46,51 @@ bool gone(pid_t pid)
     return state == '?' || state == 'Z';
 }
 
+// A command line that runs the program as the shell's job under a parent
+// that writes how it ended, as $? tells it (128 + the signal's number), into
+// the file `ending`: what the shell reports of its jobs, and when, is its own
+// affair. The parent traps the signals, not ignores them, so the program
+// starts with them at their defaults.
+std::string recordingItsEnd(const std::string &ending)
+{
+    return "bash -c 'trap : HUP INT TERM; \"$0\"; echo $? > \"$1\"' '" + program + "' '" + ending + "'";
+}
+
 TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
 {
     const SampleRun s = sampleRun(program);
     const struct {
-        const char *signal;   // as bash's kill takes it
-        const char *report;   // what bash says of the job
-    } signals[] = {{"TERM", "Terminated"}, {"HUP", "Hangup"}, {"INT", "Interrupt"}};
+        const char *name;  // as bash's kill takes it
+        int number;
+    } signals[] = {{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}};
     for (const bool background : {false, true}) {
         for (const auto &sig : signals) {
             // A stopped process takes SIGINT only once continued, and the
             // shell continues a stopped job only for SIGTERM and SIGHUP.
-            if (!background && std::string(sig.signal) == "INT")
+            if (!background && sig.number == SIGINT)
                 continue;
-            const std::string name = std::string(background ? "background, " : "stopped, ") + sig.signal;
+            const std::string name = std::string(background ? "background, " : "stopped, ") + sig.name;
             Shell shell(s.folder);
             ASSERT_TRUE(shell.ready()) << name;
-            shell.type("'" + program + "'");
+            const std::string ending = scratchFile("ending");
+            shell.type(recordingItsEnd(ending));
             ASSERT_TRUE(waitForStep(shell.t, "step: 0")) << name;
-            const pid_t stepper = childOf(shell.t.pid);
+            const pid_t stepper = childOf(childOf(shell.t.pid));
             ASSERT_GT(stepper, 0) << name;
             shell.t.send("\x1a");
-            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(stepper) == 'T' && screenShows(shell.t, "$"); }))
-                << name;
+            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(stepper) == 'T' && shell.atPrompt(); })) << name;
             if (background) {
                 shell.type("bg");
-                ASSERT_TRUE(shell.t.waitUntil([&] { return processState(stepper) == 'S'; })) << name;
-                usleep(100000);
-                ASSERT_EQ(processState(stepper), 'S') << name << ": not stopped by touching the terminal";
+                // Back in its wait, not stopped by touching the terminal.
+                ASSERT_TRUE(shell.t.waitUntil([&] { return sleepsInPoll(stepper); }))
+                    << name << ": state " << processState(stepper);
             }
-            shell.type(std::string("kill -") + sig.signal + " %1");
-            EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000))
-                << name << ": state " << processState(stepper);
-            // The shell tells of a job's end at its next prompt once it has reaped it.
-            shell.t.waitUntil([&] { return processState(stepper) == '?'; }, 3000);
-            shell.type("jobs");
-            EXPECT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, sig.report); })) << name << screenText(shell.t);
+            shell.type(std::string("kill -") + sig.name + " %1");
+            EXPECT_TRUE(shell.t.waitUntil([&] {
+                const std::string ended = readFile(ending);
+                return !ended.empty() && ended.back() == '\n';
+            })) << name << ": state " << processState(stepper);
+            EXPECT_EQ(readFile(ending), std::to_string(128 + sig.number) + "\n") << name;
             kill(stepper, SIGKILL);
         }
     }
@@ -91,7 +107,7 @@ TEST(JobControl, StoppedFromOutsideThenBroughtBackWithFg)
     ASSERT_TRUE(waitForStep(shell.t, "step: 1"));
     const pid_t stepper = childOf(shell.t.pid);
     kill(stepper, SIGSTOP);
-    ASSERT_TRUE(shell.t.waitUntil([&] { return screenShows(shell.t, "Stopped"); }));
+    ASSERT_TRUE(shell.t.waitUntil([&] { return processState(stepper) == 'T' && shell.atPrompt(); }));
     shell.type("fg");
     // Drawn again without a key, over what the shell wrote, with raw keys.
     EXPECT_TRUE(shell.t.waitUntil([&] { return showsFrame(shell.t, s.frames[1]); }))
