@@ -4,6 +4,7 @@
 
 #include "scratch.h"
 #include "screens.h"
+#include "shell.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -16,35 +17,6 @@
 namespace {
 
 const std::string program = STEPPER_BINARY;
-
-// An interactive bash in the terminal.
-struct Shell {
-    Terminal t;
-    explicit Shell(const std::string &folder)
-        : t({"bash", "--norc", "--noprofile", "-i"}, {"PS1=$ ", "HISTFILE=/dev/null"}, folder, 24, 80)
-    {
-    }
-    // The shell has the terminal and waits at its prompt for a command line.
-    bool atPrompt() const
-    {
-        const VTermPos at = t.cursor();
-        return tcgetpgrp(t.master) == t.pid && at.col == 2 && t.row(at.row + 1).rfind("$", 0) == 0;
-    }
-    bool ready()
-    {
-        return t.waitUntil([&] { return atPrompt(); });
-    }
-    void type(const std::string &line)
-    {
-        t.send(line + "\n");
-    }
-};
-
-bool gone(pid_t pid)
-{
-    const char state = processState(pid);
-    return state == '?' || state == 'Z';
-}
 
 // A command line that runs the program as the shell's job under a parent
 // that writes how it ended, as $? tells it (128 + the signal's number), into
@@ -71,7 +43,7 @@ TEST(JobControl, AStoppedOrBackgroundJobEndsByTheSignalItIsSent)
                 continue;
             const std::string name = std::string(background ? "background, " : "stopped, ") + sig.name;
             Shell shell(s.folder);
-            ASSERT_TRUE(shell.ready()) << name;
+            ASSERT_TRUE(shell.waitForPrompt()) << name;
             const std::string ending = scratchFile("ending");
             shell.type(recordingItsEnd(ending));
             ASSERT_TRUE(waitForStep(shell.t, "step: 0")) << name;
@@ -100,7 +72,7 @@ TEST(JobControl, StoppedFromOutsideThenBroughtBackWithFg)
 {
     const SampleRun s = sampleRun(program);
     Shell shell(s.folder);
-    ASSERT_TRUE(shell.ready());
+    ASSERT_TRUE(shell.waitForPrompt());
     shell.type("'" + program + "'");
     ASSERT_TRUE(waitForStep(shell.t, "step: 0"));
     shell.t.send("k");
@@ -114,7 +86,7 @@ TEST(JobControl, StoppedFromOutsideThenBroughtBackWithFg)
         << "row 1: " << shell.t.row(1) << "; row 22: " << shell.t.row(22);
     expectColours(shell.t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, "after fg");
     shell.t.send("\x1b");  // a lone Escape, no Enter: raw keys are back
-    EXPECT_TRUE(shell.t.waitUntil([&] { return gone(stepper); }, 3000));
+    EXPECT_TRUE(shell.t.waitUntil([&] { return ended(stepper); }, 3000));
     kill(stepper, SIGKILL);
 }
 

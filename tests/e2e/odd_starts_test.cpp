@@ -5,6 +5,7 @@
 
 #include "scratch.h"
 #include "screens.h"
+#include "shell.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ const std::string program = STEPPER_BINARY;
 void stepTo(Terminal &t, const SampleRun &s, size_t step)
 {
     for (size_t i = 0; i < step; ++i) {
-        ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, s.frames[i].stepLine) && t.echoOff(); })) << i;
+        ASSERT_TRUE(waitForStep(t, s.frames[i].stepLine)) << i;
         t.send("k");
     }
-    ASSERT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[step]) && t.echoOff(); })) << step;
+    ASSERT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[step]); })) << step;
 }
 
 TEST(OddStarts, WithoutAControllingTerminalKeysAreRead)
@@ -35,10 +36,7 @@ TEST(OddStarts, WithoutAControllingTerminalKeysAreRead)
     const SampleRun s = sampleRun(program);
     Terminal t({"setsid", "-w", program}, {}, s.folder, 24, 80);
     stepTo(t, s, 2);
-    t.send("\x1b");
-    ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(exitedWith(t, 1));
-    EXPECT_TRUE(t.modesAsFound());
+    EXPECT_TRUE(endsByEscape(t));
 }
 
 TEST(OddStarts, StandardInputClosedEndsTheRun)
@@ -77,36 +75,27 @@ TEST(OddStarts, AFifoPuzzleFileIsReadWhateverSignalsCome)
         ASSERT_EQ(write(fifo, piece.data(), piece.size()), (ssize_t)piece.size());
     }
     close(fifo);
-    EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[0]) && t.echoOff(); })) << t.row(1);
+    EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[0]); })) << t.row(1);
 }
-
-// An interactive bash in a terminal, at its prompt.
-struct InteractiveShell {
-    Terminal t;
-    explicit InteractiveShell(const std::string &folder)
-        : t({"bash", "--norc", "--noprofile", "-i"}, {"PS1=$ ", "HISTFILE=/dev/null"}, folder, 24, 80)
-    {
-    }
-};
 
 TEST(OddStarts, BackFromCtrlZWithSigcontIgnored)
 {
     const SampleRun s = sampleRun(program);
-    InteractiveShell shell(s.folder);
+    Shell shell(s.folder);
     Terminal &t = shell.t;
-    ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "$"); }));
-    t.send("trap '' CONT; '" + program + "'\n");
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(shell.waitForPrompt());
+    shell.type("trap '' CONT; '" + program + "'");
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.send("k");
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 1"); }));
+    ASSERT_TRUE(waitForStep(t, "step: 1"));
     const pid_t stepper = childOf(t.pid);
     ASSERT_GT(stepper, 0);
     t.send("\x1a");
-    ASSERT_TRUE(t.waitUntil([&] { return processState(stepper) == 'T' && screenShows(t, "$"); }));
-    t.send("fg\n");
-    EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[1]) && t.echoOff(); })) << t.row(1);
+    ASSERT_TRUE(t.waitUntil([&] { return processState(stepper) == 'T' && shell.atPrompt(); }));
+    shell.type("fg");
+    EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[1]); })) << t.row(1);
     t.send("\x1b");  // a lone Escape, no Enter: raw keys are back
-    EXPECT_TRUE(t.waitUntil([&] { return processState(stepper) == '?'; }));
+    EXPECT_TRUE(t.waitUntil([&] { return ended(stepper); }));
     kill(stepper, SIGKILL);
 }
 
@@ -118,28 +107,28 @@ TEST(OddStarts, BroughtToTheForegroundWithoutASignal)
     const SampleRun s = sampleRun(program);
     for (const bool startedInBackground : {true, false}) {
         const char *name = startedInBackground ? "started with &" : "SIGSTOP and SIGCONT from outside";
-        InteractiveShell shell(s.folder);
+        Shell shell(s.folder);
         Terminal &t = shell.t;
-        ASSERT_TRUE(t.waitUntil([&] { return screenShows(t, "$"); })) << name;
+        ASSERT_TRUE(shell.waitForPrompt()) << name;
         pid_t stepper = -1;
         if (startedInBackground) {
-            t.send("'" + program + "' &\n");
-            ASSERT_TRUE(t.waitUntil([&] { return (stepper = childOf(t.pid)) > 0 && sleeping(stepper); })) << name;
+            shell.type("'" + program + "' &");
+            ASSERT_TRUE(t.waitUntil([&] { return (stepper = childOf(t.pid)) > 0 && sleepsInPoll(stepper); })) << name;
         } else {
-            t.send("'" + program + "'\n");
-            ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); })) << name;
+            shell.type("'" + program + "'");
+            ASSERT_TRUE(waitForStep(t, "step: 0")) << name;
             stepper = childOf(t.pid);
             kill(stepper, SIGSTOP);
-            ASSERT_TRUE(t.waitUntil([&] { return processState(stepper) == 'T' && screenShows(t, "$"); })) << name;
+            ASSERT_TRUE(t.waitUntil([&] { return processState(stepper) == 'T' && shell.atPrompt(); })) << name;
             kill(stepper, SIGCONT);
-            ASSERT_TRUE(t.waitUntil([&] { return sleeping(stepper); })) << name;
+            ASSERT_TRUE(t.waitUntil([&] { return sleepsInPoll(stepper); })) << name;
         }
-        t.send("fg\n");
-        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[0]) && t.echoOff(); })) << name << ": " << t.row(1);
+        shell.type("fg");
+        EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[0]); })) << name << ": " << t.row(1);
         t.send("k");
         EXPECT_TRUE(t.waitUntil([&] { return showsFrame(t, s.frames[1]); })) << name;
         t.send("\x1b");
-        EXPECT_TRUE(t.waitUntil([&] { return processState(stepper) == '?'; })) << name;
+        EXPECT_TRUE(t.waitUntil([&] { return ended(stepper); })) << name;
         kill(stepper, SIGKILL);
     }
 }
@@ -205,7 +194,7 @@ TEST(OddStarts, AWindowWiderThanAConsoleIsBlankedWhole)
 {
     const SampleRun s = sampleRun(program);
     Terminal t(program, s.folder, 24, 40000);
-    ASSERT_TRUE(t.waitUntil([&] { return showsStep(t, "step: 0") && t.echoOff(); }));
+    ASSERT_TRUE(waitForStep(t, "step: 0"));
     EXPECT_EQ(t.output.find("\x1b[2J"), 0u) << "one erase of the whole screen, first";
     EXPECT_EQ(occurrences(t.output, "\x1b[2J"), 1);
 }

@@ -204,6 +204,12 @@ char processState(pid_t pid)
     return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
 }
 
+bool ended(pid_t pid)
+{
+    const char state = processState(pid);
+    return state == '?' || state == 'Z';
+}
+
 bool sleepsInPoll(pid_t pid)
 {
     if (processState(pid) != 'S')

@@ -94,6 +94,9 @@ pid_t childOf(pid_t shell);
 // The state letter of a process in /proc (R, S, T, Z ...); '?' once it is gone.
 char processState(pid_t pid);
 
+// The process has ended: a zombie, or gone.
+bool ended(pid_t pid);
+
 // The process sleeps in poll: it has done what it had to and waits for what
 // it polls (a key, a signal).
 bool sleepsInPoll(pid_t pid);
