@@ -260,7 +260,7 @@ TEST(Companion, CheckCountsWhatTheStepperWalks)
         const char *name;
         std::string file;
     } cases[] = {
-        {"the sample", readFile(samplePuzzle)},
+        {"the sample", samplePuzzleText()},
         {"a well-known puzzle, imported", fileOf(knownGrid)},
     };
     for (const auto &c : cases) {
@@ -301,7 +301,7 @@ TEST(Companion, TraceFollowsTheStepperStepForStep)
 {
     const std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
     const std::string golden = readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt");
-    for (const std::string &puzzle : {readFile(samplePuzzle), small, golden}) {
+    for (const std::string &puzzle : {samplePuzzleText(), small, golden}) {
         const std::string folder = puzzleFolder(puzzle);
         int status = 0;
         const std::vector<Frame> frames = framesOf(transcriptOf(stepper, folder, std::string(1000, 'k'), &status));
@@ -429,7 +429,7 @@ TEST(Companion, TraceStopsAtItsBudgetUnlessToldToGoFurther)
 
 TEST(Companion, TraceRefusesAStepCountItCannotRead)
 {
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     for (const std::vector<std::string> &options : std::vector<std::vector<std::string>>{
              {"--steps"}, {"--steps", "0"}, {"--steps", "-5"}, {"--steps", "+5"}, {"--steps", "5x"},
              {"--steps", "99999999999999999999"}, {"--steps", ""}, {"data4_6.txt", "data4_6.txt"}}) {

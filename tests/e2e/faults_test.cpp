@@ -29,7 +29,7 @@ TEST(Faults, BrokenPipeOnStandardOutputDuringTheSearch)
     // Keys from the terminal, the board into a pipe whose reader goes away.
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     Terminal t({program}, {}, folder, 24, 80, [&] {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
@@ -48,7 +48,7 @@ TEST(Faults, BrokenPipeOnStandardOutputDuringTheSearch)
 
 TEST(Faults, StandardOutputClosed)
 {
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     Terminal t({program}, {}, folder, 24, 80, [] {
         dup2(STDOUT_FILENO, STDERR_FILENO);  // the complaint shows on the terminal
         close(STDOUT_FILENO);
@@ -58,7 +58,7 @@ TEST(Faults, StandardOutputClosed)
 
 TEST(Faults, TerminalHungUp)
 {
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     Terminal t(program, folder);
     ASSERT_TRUE(waitForStep(t, "step: 0"));
     t.hangUp();
@@ -71,7 +71,7 @@ TEST(Faults, SuspendedByCtrlZ)
     // Under a shell with job control, as a person runs it: Ctrl-Z stops it
     // and the shell gets its terminal back in the modes it left. The shell
     // then reads a line that never comes, so it outlives the test's checks.
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     Terminal t({"bash", "-c", "set -m; \"$0\"; read", program}, {}, folder, 24, 80);
     ASSERT_TRUE(waitForStep(t, "step: 0"));
     const pid_t stepper = childOf(t.pid);
@@ -119,7 +119,7 @@ TEST(Faults, PuzzleFilesThatCannotBeUsed)
 
 TEST(Faults, PuzzleFileWithoutReadPermission)
 {
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     chmod(folder.c_str(), 0755);
     chmod((folder + "/data4_6.txt").c_str(), 0);
     // Root reads any file, so the program runs as an ordinary user when the
@@ -168,7 +168,7 @@ TEST(Faults, OutputThatTakesNoMore)
          "sudoku-stepper: standard output: No space left on device"},
     };
     for (const auto &c : cases) {
-        const std::string folder = puzzleFolder(readFile(samplePuzzle));
+        const std::string folder = puzzleFolder(samplePuzzleText());
         Terminal t({program}, {}, folder, 24, 80, c.redirect);
         EXPECT_TRUE(endsWithMessage(t, c.message)) << c.name;
     }

@@ -67,7 +67,7 @@ TEST(OddStarts, AFifoPuzzleFileIsReadWhateverSignalsCome)
     kill(t.pid, SIGCONT);
     const int fifo = open((folder + "/data4_6.txt").c_str(), O_WRONLY);
     ASSERT_GE(fifo, 0);
-    const std::string puzzle = readFile(samplePuzzle);
+    const std::string puzzle = samplePuzzleText();
     for (size_t i = 0; i < puzzle.size(); i += 64) {
         ASSERT_TRUE(t.waitUntil([&] { return sleeping(t.pid); }));
         kill(t.pid, i % 128 == 0 ? SIGWINCH : SIGCONT);

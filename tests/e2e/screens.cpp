@@ -178,12 +178,10 @@ bool exitedWith(const Terminal &t, int status)
     return WIFEXITED(t.status) && WEXITSTATUS(t.status) == status;
 }
 
-const std::string samplePuzzle = SOURCE_DIR "/data4_6.txt";
-
 SampleRun sampleRun(const std::string &program)
 {
     SampleRun run;
-    const std::string puzzle = readFile(samplePuzzle);
+    const std::string &puzzle = samplePuzzleText();
     run.folder = puzzleFolder(puzzle);
     run.givens = givenCells(puzzle);
     run.frames = framesOf(transcriptOf(program, run.folder, std::string(400, 'k'), &run.pipedStatus));

@@ -4,6 +4,7 @@
 // What each step of a run puts on screen, taken from the program's plain
 // transcript, and the puzzle folders the runs start in.
 
+#include "puzzles.h"
 #include "terminal.h"
 #include "text.h"
 
@@ -41,9 +42,6 @@ bool showsFrame(const Terminal &t, const Frame &frame);
 
 // The screen's rows, one a line, for a failure message.
 std::string screenText(const Terminal &t);
-
-// The repository's sample puzzle.
-extern const std::string samplePuzzle;
 
 // A fresh folder holding the sample puzzle, its givens, and what each step
 // shows when the given program runs it with keys to spare (that run must

@@ -80,7 +80,7 @@ TEST(Wine, EveryStepAsThePosixBuildShowsIt)
 
 TEST(Wine, EscapeEndsTheSearchWithStatusOne)
 {
-    const std::string folder = puzzleFolder(readFile(samplePuzzle));
+    const std::string folder = puzzleFolder(samplePuzzleText());
     std::unique_ptr<Terminal> t(underWine(folder));
     ASSERT_TRUE(waitForStep(*t, "step: 0", firstStartMs));
     t->send("k");
@@ -102,7 +102,7 @@ TEST(Wine, CompanionChecksAsOnLinux)
 {
     // The companion's Windows build, on a puzzle it accepts and on one it
     // refuses: the same verdict, the same words, the same status.
-    for (const std::string &puzzle : {readFile(samplePuzzle), std::string("2\n0,0,5\n0,8,5\n")}) {
+    for (const std::string &puzzle : {samplePuzzleText(), std::string("2\n0,0,5\n0,8,5\n")}) {
         const std::string folder = puzzleFolder(puzzle);
         const ProgramRun onLinux = run({COMPANION_BINARY, "check"}, folder);
         const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wineEnvironment(winePrefix()));

@@ -1,20 +1,14 @@
 #include "puzzles.h"
 
 #include "puzzle_file.h"
+#include "text.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdio.h>
 #include <stdlib.h>
 
 const std::string &samplePuzzleText()
 {
-    static const std::string text = [] {
-        std::ifstream in(SOURCE_DIR "/data4_6.txt", std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }();
+    static const std::string text = readFile(SOURCE_DIR "/data4_6.txt");
     return text;
 }
 
