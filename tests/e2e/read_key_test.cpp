@@ -65,7 +65,7 @@ struct Probe {
     // The probe sleeps in its key wait.
     bool waiting()
     {
-        return t.waitUntil([&] { return processState(t.pid) == 'S'; });
+        return t.waitUntil([&] { return sleepsInPoll(t.pid); });
     }
 };
 
