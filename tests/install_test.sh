@@ -78,7 +78,8 @@ passed=$((passed + 1))
 # and in another build they are not counted.
 if command -v lintian >/dev/null; then
   status=0  # 2 when it reports an error or a warning, 1 when it could not run
-  report=$(lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") || status=$?
+  # lintian leaves cache files in TMPDIR: ours goes with the test.
+  report=$(TMPDIR="$work" lintian --fail-on error,warning --display-info "$deb" 2>"$work/lintian.err") || status=$?
   [ "$status" -ne 1 ] || fail "lintian did not run: $(cat "$work/lintian.err")"
   if [ "$hardening" = unhardened ]; then
     echo "note: a build without all of the hardening; lintian's hardening tags are not counted"
