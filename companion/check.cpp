@@ -1,6 +1,7 @@
-// check [FILE]: the stepper's verdict on a puzzle file, why, and the size of
+// check [FILE | -]: the stepper's verdict on a puzzle file, why, and the size of
 // the search it would walk.
 
+#include "cli.h"
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
@@ -8,22 +9,20 @@
 #include "walk.h"
 
 #include <inttypes.h>
-#include <stdlib.h>
-
-int64_t countingBudget(void)
-{
-    const char *asked = getenv("SUDOKU_PUZZLE_STEP_BUDGET");
-    const long long budget = asked != nullptr ? atoll(asked) : 0;
-    return budget > 0 ? (int64_t)budget : stepBudget;
-}
 
 int runCheck(int argc, char **argv)
 {
-    if (argc > 1)
-        return 2;
-    const char *path = argc == 1 ? argv[0] : puzzleFileName;
+    int operands = 0;
+    const WordsResult words = readWords("check", argc, argv, nullptr, 0, nullptr, &operands);
+    if (words != WORDS_READ)
+        return words == WORDS_HELP ? SHOW_HELP : 2;
+    if (operands > 1)
+        return usageError("check", "too many arguments: one FILE at most");
+    const char *path = operands == 1 ? argv[0] : puzzleFileName;
     Puzzle puzzle;
-    if (!diagnosePuzzle(path, &puzzle)) {
+    const int accepted = diagnosePuzzle(path, &puzzle);
+    outputWhenReaderGone(accepted ? 0 : 1);  // the verdict stays the status
+    if (!accepted) {
         say("%s: refused: the stepper stops before its search\n", path);
         outputDone();
         return 1;

@@ -1,7 +1,9 @@
 #include "diagnose.h"
 
 #include "board.h"
+#include "grid_source.h"
 #include "puzzle_file.h"
+#include "text_input.h"
 
 #include <errno.h>
 #include <stdarg.h>
@@ -16,6 +18,8 @@ struct Reading {
     FILE *in;
     long givenLine[9][9];  // line of the given that put the value in each cell
     int announced;
+    int foundFirst;        // the byte the reading stopped at, when at the very start
+    int foundNul;          // the reading stopped at a NUL byte
 };
 
 void report(const Reading *r, FilePosition at, const char *kind, const char *format, ...)
@@ -34,10 +38,13 @@ void report(const Reading *r, FilePosition at, const char *kind, const char *for
     fputc('\n', stderr);
 }
 
-void unreadable(const Reading *r, const LoadEvent *e)
+void unreadable(Reading *r, const LoadEvent *e)
 {
     if (ferror(r->in))
         return;  // not the text's fault: the read failed, which is said once it is known
+    if (e->at.line == 1 && e->at.column == 1)
+        r->foundFirst = e->found;
+    r->foundNul = e->found == 0;
     char room[16];
     const char *found = e->foundText[0] != '\0' ? e->foundText : describeCharacter(e->found, room);
     if (e->given < 0)
@@ -118,6 +125,45 @@ void notice(void *context, const LoadEvent *e)
     }
 }
 
+// A grid where a puzzle file was expected: import makes the one of the other.
+bool explainGrid(const char *path)
+{
+    static GridSource source;
+    if (strcmp(path, "-") == 0 || !openGridSource(path, &source))
+        return false;
+    static GridRecord record;
+    GridProblem problem;
+    const bool grid = nextGrid(&source.reader, &record, &problem) == GRID_FOUND;
+    closeGridSource(&source);
+    if (grid)
+        fprintf(stderr,
+                "sudoku-puzzle: note: %s holds a grid, not a puzzle file; make the puzzle file with: sudoku-puzzle "
+                "import %s -o %s\n",
+                path, path, puzzleFileName);
+    return grid;
+}
+
+// Text saved as UTF-16 (PowerShell 5.1's `>` writes it) or with a byte
+// order mark stops the loader at once; say why and how to mend it.
+void explainEncoding(const Reading *r)
+{
+    const bool utf16 = r->foundFirst == 0xff || r->foundFirst == 0xfe || r->foundNul;
+    if (!utf16 && r->foundFirst != 0xef)
+        return;
+    const char *name = inputName(r->path);
+    if (utf16)
+        fprintf(stderr, "sudoku-puzzle: note: %s is UTF-16 text (as PowerShell 5.1's > writes it); the stepper reads "
+                        "plain text\n", name);
+    else
+        fprintf(stderr, "sudoku-puzzle: note: %s starts with a UTF-8 byte order mark, which the stepper cannot read\n",
+                name);
+    const char *file = strcmp(r->path, "-") == 0 ? "FILE" : r->path;
+    fprintf(stderr,
+            "sudoku-puzzle: note: write puzzle files with 'sudoku-puzzle import GRID -o FILE' in place of '>', or "
+            "convert this one: (Get-Content %s) | Set-Content -Encoding ascii %s\n",
+            file, file);
+}
+
 bool isRegularFile(FILE *in)
 {
     struct stat status;
@@ -141,17 +187,47 @@ const char *describeCharacter(int c, char room[16])
     return room;
 }
 
+const char *describeCodePoint(long c, char room[32])
+{
+    if (c < 0x80)
+        return describeCharacter((int)c, room);
+    if (c >= BYTE_NOT_TEXT && c <= BYTE_NOT_TEXT + 0xff)
+        return describeCharacter((int)(c - BYTE_NOT_TEXT), room);
+    char utf8[5] = {};
+    if (c < 0x800) {
+        utf8[0] = (char)(0xc0 | c >> 6);
+        utf8[1] = (char)(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        utf8[0] = (char)(0xe0 | c >> 12);
+        utf8[1] = (char)(0x80 | (c >> 6 & 0x3f));
+        utf8[2] = (char)(0x80 | (c & 0x3f));
+    } else {
+        utf8[0] = (char)(0xf0 | c >> 18);
+        utf8[1] = (char)(0x80 | (c >> 12 & 0x3f));
+        utf8[2] = (char)(0x80 | (c >> 6 & 0x3f));
+        utf8[3] = (char)(0x80 | (c & 0x3f));
+    }
+    snprintf(room, 32, "'%s' (U+%04lX)", utf8, (unsigned long)c);
+    return room;
+}
+
 const char *placeName(ConflictPlace place)
 {
     return place == IN_COLUMN ? "column" : place == IN_ROW ? "row" : "box";
 }
 
+const char *inputName(const char *path)
+{
+    return strcmp(path, "-") == 0 ? "standard input" : path;
+}
+
 int diagnosePuzzle(const char *path, Puzzle *puzzle)
 {
     memset(puzzle, 0, sizeof *puzzle);
-    FILE *in = fopen(path, "r");  // as the stepper opens it: text mode
+    const bool standardInput = strcmp(path, "-") == 0;
+    FILE *in = standardInput ? stdin : fopen(path, "r");  // as the stepper opens it: text mode
     if (in == nullptr) {
-        fprintf(stderr, "%s: error: cannot open the file: %s\n", path, strerror(errno));
+        fprintf(stderr, "sudoku-puzzle: cannot open %s: %s\n", path, strerror(errno));
         return 0;
     }
     Reading reading = {};
@@ -163,11 +239,14 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
     const int valid = loadGivensObserved(in, puzzle->board, look, notice, &reading);
     const int unreadable = ferror(in);  // a directory opens, but cannot be read
     const int why = errno;
-    fclose(in);
+    if (!standardInput)
+        fclose(in);
     if (unreadable) {
-        fprintf(stderr, "%s: error: cannot read the file: %s\n", path, strerror(why));
+        fprintf(stderr, "sudoku-puzzle: cannot read %s: %s\n", inputName(path), strerror(why));
         return 0;
     }
+    if (!valid && !explainGrid(path))
+        explainEncoding(&reading);
     puzzle->openCount = listOpenCells(puzzle->board, puzzle->openCells);
     for (int cell = 0; cell < 81; ++cell)
         puzzle->givens += puzzle->board[cell / 9][cell % 9] != 0;

@@ -2,6 +2,7 @@
 // why the stepper takes a file and how long its search is (check), and
 // writes the stepper's search out as text (trace).
 
+#include "cli.h"
 #include "commands.h"
 #include "output.h"
 
@@ -12,56 +13,112 @@
 #define STEPPER_VERSION "unknown"
 #endif
 
-static const char usage[] =
-    "usage: sudoku-puzzle import [GRID]   a grid (81 cells; 1-9 given, 0 or . open) to a puzzle file\n"
-    "       sudoku-puzzle check [FILE]    the stepper's verdict on FILE, why, and its search's size\n"
-    "       sudoku-puzzle trace [--steps N | --all] [FILE]\n"
-    "                                     the stepper's search, one line a step\n"
-    "       sudoku-puzzle --help | --version\n"
-    "FILE is data4_6.txt when not given; GRID is read from standard input when\n"
-    "not given or -.\n";
+namespace {
 
-static const char help[] =
-    "\n"
-    "import writes the puzzle file on standard output:\n"
-    "  sudoku-puzzle import '53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79' > data4_6.txt\n"
-    "Blanks and the drawing characters | - + = are skipped, so nine lines or a\n"
-    "boxed drawing work too.\n"
-    "\n"
-    "check reads FILE exactly as sudoku-stepper does. Exit status 0: the stepper\n"
-    "starts its search, and the steps, solutions and key presses are printed;\n"
-    "1: it stops with a message, and FILE:LINE:COLUMN: error: says why.\n"
-    "Warnings name what the stepper accepts but was probably not meant.\n"
-    "\n"
-    "trace numbers its lines as the stepper numbers its steps. It stops after\n"
-    "50000000 steps, as check does, with a line that says so; --steps N stops\n"
-    "after N steps instead, and --all goes on to the end of the search.\n"
-    "\n"
-    "Exit status: 0 done, 1 input refused, 2 usage error.\n";
+struct Command {
+    const char *name;
+    int (*run)(int argc, char **argv);  // the words after the name
+    const char *usage;                  // the words it takes
+    const char *purpose;                // one line for the overview
+    const char *help;                   // the rest of its --help
+};
+
+const Command commands[] = {
+    {"import", runImport, "[-o FILE] [--number N] [GRID | FILE | -]", "a grid as people share it, to a puzzle file",
+     "The grid comes from FILE when the argument names a file, from standard\n"
+     "input when it is - or not given, and otherwise is the argument itself.\n"
+     "\n"
+     "Cells are read row by row: 1 to 9 are givens; 0 . _ * x X are open cells.\n"
+     "Blanks and drawing characters (| + = - : , and box drawing) stand between\n"
+     "cells; a blank or - is an open cell in a line of exactly 81 characters and\n"
+     "in a drawing with fixed columns. Lines that start with #, [ or a word are\n"
+     "headers. UTF-8 (with or without a byte order mark) and UTF-16 with a byte\n"
+     "order mark are read, with LF, CR LF or CR line ends.\n"
+     "\n"
+     "A complete grid right after the puzzle (162 cells on a line, or the next\n"
+     "grid) is taken as its solution; a warning says when it is not one. A CSV\n"
+     "file with a header row is read by its puzzle column (puzzle, quizzes,\n"
+     "grid, ...). A collection of puzzles (one a line, blocks of nine lines, or\n"
+     "CSV rows) needs --number.\n"
+     "\n"
+     "  -o, --output FILE  write FILE, only when the import succeeds: FILE is\n"
+     "                     replaced whole, and a refusal leaves it as it was\n"
+     "  -n, --number N     the N-th puzzle of a collection, counting from 1\n"
+     "\n"
+     "Without -o the puzzle file goes to standard output. After a success, a\n"
+     "line on standard error gives the givens and the solutions.\n"
+     "\n"
+     "  sudoku-puzzle import '53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79' -o data4_6.txt\n"
+     "  sudoku-puzzle import puzzles.txt --number 3 -o data4_6.txt\n"},
+    {"check", runCheck, "[FILE | -]", "the stepper's verdict on FILE, why, and its search's size",
+     "Reads FILE (data4_6.txt when not given, - for standard input) exactly as\n"
+     "sudoku-stepper does. Exit status 0 when the stepper would start its\n"
+     "search: then the steps, solutions, key presses, dead ends, the deepest\n"
+     "step and the steps of the first solutions are printed. Exit status 1 when\n"
+     "it would stop with a message: FILE:LINE:COLUMN: error: says why. Warnings\n"
+     "name what the stepper accepts but was probably not meant.\n"},
+    {"trace", runTrace, "[--steps N | --all] [FILE | -]", "the stepper's search, one line a step",
+     "Writes the search of FILE (data4_6.txt when not given, - for standard\n"
+     "input) as text, one line a step, numbered as the stepper numbers its\n"
+     "steps: the digits refused in the step's cell and why, the digit placed,\n"
+     "or a dead end and the step the search goes back to. It stops after\n"
+     "50000000 steps, as check does, with a line that says so.\n"
+     "\n"
+     "  --steps N   stop after N steps instead\n"
+     "  --all       go on to the end of the search\n"},
+};
+
+int showOverview(void)
+{
+    for (size_t i = 0; i < sizeof commands / sizeof commands[0]; ++i)
+        say("%s sudoku-puzzle %s %s\n", i == 0 ? "usage:" : "      ", commands[i].name, commands[i].usage);
+    say("       sudoku-puzzle --help | --version\n\n");
+    for (const Command &c : commands)
+        say("  %-8s %s\n", c.name, c.purpose);
+    say("\n'sudoku-puzzle COMMAND --help' tells more of a command.\n"
+        "Exit status: 0 done, 1 input refused, 2 usage error.\n");
+    outputDone();
+    return 0;
+}
+
+int showHelp(const Command *c)
+{
+    say("usage: sudoku-puzzle %s %s\n\n%s", c->name, c->usage, c->help);
+    outputDone();
+    return 0;
+}
+
+const Command *findCommand(const char *name)
+{
+    for (const Command &c : commands)
+        if (strcmp(c.name, name) == 0)
+            return &c;
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
     outputInit();
-    const char *command = argc > 1 ? argv[1] : "";
-    int status = 2;
-    if (strcmp(command, "--help") == 0 || strcmp(command, "-h") == 0) {
-        fputs(usage, stdout);
-        fputs(help, stdout);
-        outputDone();
-        return 0;
-    }
-    if (strcmp(command, "--version") == 0) {
+    if (argc < 2)
+        return usageError(nullptr, "no command given");
+    const char *word = argv[1];
+    const bool help = strcmp(word, "--help") == 0 || strcmp(word, "-h") == 0;
+    if (help || strcmp(word, "--version") == 0) {
+        if (argc > 2)
+            return usageError(nullptr, "%s takes no arguments", word);
+        if (help)
+            return showOverview();
         say("sudoku-puzzle %s\n", STEPPER_VERSION);
         outputDone();
         return 0;
     }
-    if (strcmp(command, "import") == 0)
-        status = runImport(argc - 2, argv + 2);
-    else if (strcmp(command, "check") == 0)
-        status = runCheck(argc - 2, argv + 2);
-    else if (strcmp(command, "trace") == 0)
-        status = runTrace(argc - 2, argv + 2);
-    if (status == 2)
-        fputs(usage, stderr);
-    return status;
+    const Command *command = findCommand(word);
+    if (command == nullptr)
+        return usageError(nullptr, word[0] == '-' ? "unknown option '%s'; options come after the command"
+                                                  : "unknown command '%s'",
+                          word);
+    const int status = command->run(argc - 2, argv + 2);
+    return status == SHOW_HELP ? showHelp(command) : status;
 }

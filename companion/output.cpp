@@ -7,21 +7,33 @@
 #include <stdlib.h>
 #include <string.h>
 
+static int readerGoneStatus = 0;
+
 static void stopOnFailure(void)
 {
     if (!ferror(stdout))
         return;
-    if (errno == EPIPE)
-        exit(0);  // the reader has all it wanted
-    fprintf(stderr, "sudoku-puzzle: standard output: %s\n", strerror(errno));
+    if (errno == EPIPE && readerGoneStatus != OUTPUT_FAILS)
+        exit(readerGoneStatus);  // the reader has all it wanted
+    fprintf(stderr, "sudoku-puzzle: cannot write standard output: %s\n", strerror(errno));
     exit(1);
 }
 
 void outputInit(void)
 {
+    // A closed pipe and the file-size limit become failed writes we can
+    // tell, in place of signals that end the program without a word.
 #ifdef SIGPIPE
-    signal(SIGPIPE, SIG_IGN);  // a closed pipe is a failed write we can tell
+    signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef SIGXFSZ
+    signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+void outputWhenReaderGone(int status)
+{
+    readerGoneStatus = status;
 }
 
 void say(const char *format, ...)

@@ -2,10 +2,16 @@
 #define COMPANION_OUTPUT_H
 
 // Standard output for the companion's reports. When the reader goes away
-// (`trace | head`), the program stops quietly with status 0; any other
-// failure to write is said on standard error, with status 1.
+// (`trace | head`), the program stops quietly, with status 0 unless a command
+// said otherwise; any other failure to write (a full disk, the file-size
+// limit of `ulimit -f`) is said on standard error, with status 1.
 
 void outputInit(void);
+
+// The status to stop with, quietly, when the reader has gone: check's verdict
+// stays its exit status. OUTPUT_FAILS makes it a failure like any other.
+enum { OUTPUT_FAILS = -1 };
+void outputWhenReaderGone(int status);
 
 // printf to stdout, checked.
 void say(const char *format, ...)

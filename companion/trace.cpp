@@ -1,10 +1,11 @@
-// trace [--steps N | --all] [FILE]: the stepper's search as text, one line a
+// trace [--steps N | --all] [FILE | -]: the stepper's search as text, one line a
 // step, numbered as the stepper numbers its steps. A line tells what the key
 // press at that step leads to, up to the next step: the digits refused in the
 // step's cell and why, the digit placed, or a dead end and the steps the
 // search goes back to. A search longer than the budget stops there, with a
 // line that says so.
 
+#include "cli.h"
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
@@ -91,30 +92,29 @@ int readSteps(const char *text, int64_t *steps)
     return 1;
 }
 
+const OptionSpec options[] = {
+    {"--steps", nullptr, 1},
+    {"--all", nullptr, 0},
+};
+enum { STEPS, ALL };
+
 }  // namespace
 
 int runTrace(int argc, char **argv)
 {
+    const char *values[2];
+    int operands = 0, lastAt[2];
+    const WordsResult words = readWords("trace", argc, argv, options, 2, values, &operands, lastAt);
+    if (words != WORDS_READ)
+        return words == WORDS_HELP ? SHOW_HELP : 2;
+    if (operands > 1)
+        return usageError("trace", "too many arguments: one FILE at most");
     int64_t budget = countingBudget();
-    const char *path = puzzleFileName;
-    int files = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (strcmp(argv[i], "--all") == 0) {
-            budget = INT64_MAX;
-        } else if (strcmp(argv[i], "--steps") == 0) {
-            if (i + 1 == argc || !readSteps(argv[i + 1], &budget)) {
-                fprintf(stderr, "sudoku-puzzle: --steps takes a number of steps, 1 or more\n");
-                return 2;
-            }
-            ++i;
-        } else {
-            path = argv[i];
-            ++files;
-        }
-    }
-    if (files > 1)
-        return 2;
-
+    if (values[STEPS] != nullptr && !readSteps(values[STEPS], &budget))
+        return usageError("trace", "--steps needs a number of steps, 1 or more, not '%s'", values[STEPS]);
+    if (lastAt[ALL] > lastAt[STEPS])  // the last word wins
+        budget = INT64_MAX;
+    const char *path = operands == 1 ? argv[0] : puzzleFileName;
     static Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle))
         return 1;

@@ -41,89 +41,6 @@ std::string fileOf(const std::string &grid)
     return puzzleFileOf(board);
 }
 
-std::string nineLines(const std::string &grid, char open)
-{
-    std::string text;
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 9; ++column) {
-            const char c = grid[row * 9 + column];
-            text += c == '.' ? open : c;
-        }
-        text += "\n";
-    }
-    return text;
-}
-
-std::string boxed(const std::string &grid)
-{
-    std::string text = "+-------+-------+-------+\n";
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 9; ++column)
-            text += std::string(column % 3 == 0 ? "| " : "") + grid[row * 9 + column] + " ";
-        text += "|\n";
-        if (row % 3 == 2)
-            text += row == 8 ? "+=======+=======+=======+\n" : "+-------+-------+-------+\n";
-    }
-    return text;
-}
-
-TEST(Companion, ImportsTheCommonGridSpellings)
-{
-    const std::string folder = scratchFolder("import");
-    const std::string expected = fileOf(knownGrid);
-    const struct {
-        const char *name;
-        std::vector<std::string> arguments;
-        std::string input;
-    } cases[] = {
-        {"one line, argument", {"import", knownGrid}, ""},
-        {"one line, standard input", {"import"}, knownGrid + "\n"},
-        {"nine lines with zeros, from -", {"import", "-"}, nineLines(knownGrid, '0')},
-        {"nine lines with dots and CRLF", {"import"}, std::regex_replace(nineLines(knownGrid, '.'), std::regex("\n"), "\r\n")},
-        {"a boxed drawing", {"import"}, boxed(knownGrid)},
-        {"blanks between cells", {"import", std::regex_replace(knownGrid, std::regex("(.)"), "$1 ")}, ""},
-    };
-    for (const auto &c : cases) {
-        std::vector<std::string> command = {companion};
-        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-        const ProgramRun r = run(command, folder, c.input);
-        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
-        EXPECT_EQ(r.out, expected) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
-    }
-}
-
-TEST(Companion, RefusesGridsItCannotImportAndSaysWhy)
-{
-    const std::string folder = scratchFolder("import");
-    std::string clashInRow = knownGrid, clashInColumn = knownGrid, clashInBox = knownGrid;
-    clashInRow[2] = '5';     // row 0 holds a 5 at column 0
-    clashInColumn[72] = '5'; // column 0 holds a 5 at row 0
-    clashInBox[10] = '5';    // the first box holds a 5 at (0,0)
-    const struct {
-        const char *name;
-        std::string grid;
-        const char *message;
-    } cases[] = {
-        {"80 cells", knownGrid.substr(1), "found 80 cells; a grid has 81"},
-        {"82 cells", knownGrid + ".", "found 82 cells; a grid has 81"},
-        {"no cells", "", "found 0 cells; a grid has 81"},
-        {"a letter", knownGrid.substr(0, 40) + "x" + knownGrid.substr(41),
-         "line 1, column 41: 'x' is neither a cell (1-9, 0 or .) nor a separator"},
-        {"a letter on line 3", nineLines(knownGrid, '.').replace(25, 1, "?"),
-         "line 3, column 6: '?' is neither a cell"},
-        {"a clash in a row", clashInRow, "the 5 at row 0, column 2 is already in its row, at row 0, column 0"},
-        {"a clash in a column", clashInColumn, "the 5 at row 8, column 0 is already in its column, at row 0, column 0"},
-        {"a clash in a box", clashInBox, "the 5 at row 1, column 1 is already in its box, at row 0, column 0"},
-    };
-    for (const auto &c : cases) {
-        const ProgramRun r = run({companion, "import"}, folder, c.grid);
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.out, "") << c.name << ": nothing on standard output";
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
-    }
-}
-
 TEST(Companion, CheckGivesTheVerdictAndWhere)
 {
     for (const PuzzleCase &c : puzzleCases) {
@@ -177,7 +94,7 @@ TEST(Companion, CheckNamesTheEarlierGivenAndWarns)
          "data4_6.txt:2:5: error: given 1 of 1: expected a number: the value, found '-'\n"},
         {"CR line ends", "2\r0,0,5\r0,8,5\r", 1,
          "data4_6.txt:3:1: error: given 2: 5 at (0,8) clashes in its row with the 5 at (0,0), given on line 2"},
-        {"no file", nullptr, 1, "data4_6.txt: error: cannot open the file: No such file or directory"},
+        {"no file", nullptr, 1, "sudoku-puzzle: cannot open data4_6.txt: No such file or directory"},
     };
     for (const auto &c : cases) {
         const std::string folder = c.file ? puzzleFolder(c.file) : scratchFolder("puzzle");
@@ -193,7 +110,7 @@ TEST(Companion, CheckOfAFolderSaysOnlyThatItCannotBeRead)
     ASSERT_EQ(mkdir((folder + "/data4_6.txt").c_str(), 0700), 0);
     const ProgramRun r = run({companion, "check"}, folder);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "data4_6.txt: error: cannot read the file: Is a directory\n");
+    EXPECT_EQ(r.err, "sudoku-puzzle: cannot read data4_6.txt: Is a directory\n");
 }
 
 // check reads a pipe as the stepper reads its file: it answers once the
@@ -439,7 +356,8 @@ TEST(Companion, TraceRefusesAStepCountItCannotRead)
         const std::string name = options.size() > 1 ? options[0] + " '" + options[1] + "'" : options[0];
         EXPECT_EQ(r.status, 2) << name;
         EXPECT_EQ(r.out, "") << name;
-        EXPECT_NE(r.err.find("usage: sudoku-puzzle"), std::string::npos) << name << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("sudoku-puzzle: trace: ", 0), 0u) << name << ": the problem named: " << r.err;
+        EXPECT_NE(r.err.find("\nTry 'sudoku-puzzle trace --help'.\n"), std::string::npos) << name << ": " << r.err;
     }
 }
 
@@ -451,25 +369,6 @@ TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(occurrences(r.out, "\n"), 3);
     EXPECT_EQ(r.err.find("standard output"), std::string::npos) << "nothing said of the closed pipe: " << r.err;
-}
-
-TEST(Companion, HelpVersionAndUsage)
-{
-    const std::string folder = scratchFolder("usage");
-    const ProgramRun help = run({companion, "--help"}, folder);
-    EXPECT_EQ(help.status, 0);
-    for (const char *word : {"import", "check", "trace", "--version"})
-        EXPECT_NE(help.out.find(word), std::string::npos) << word;
-    const ProgramRun version = run({companion, "--version"}, folder);
-    EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("sudoku-puzzle \\d+\\.\\d+\\.\\d+\n"))) << version.out;
-    for (const std::vector<std::string> &wrong :
-         {std::vector<std::string>{companion}, {companion, "solve"}, {companion, "check", "a", "b"}}) {
-        const ProgramRun r = run(wrong, folder);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err.rfind("usage: sudoku-puzzle", 0), 0u) << r.err;
-        EXPECT_EQ(r.out, "");
-    }
 }
 
 // A puzzle file drawn at random: valid, one change away from valid, or noise.

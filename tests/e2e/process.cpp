@@ -12,6 +12,12 @@
 ProgramRun run(const std::vector<std::string> &command, const std::string &folder, const std::string &input,
                const std::vector<std::string> &environment)
 {
+    return runPrepared(command, folder, input, [] {}, environment);
+}
+
+ProgramRun runPrepared(const std::vector<std::string> &command, const std::string &folder, const std::string &input,
+                       const std::function<void()> &prepare, const std::vector<std::string> &environment)
+{
     const std::string in = scratchFile("in"), out = scratchFile("out"), err = scratchFile("err");
     std::ofstream(in, std::ios::binary) << input;
     const pid_t pid = fork();
@@ -19,6 +25,7 @@ ProgramRun run(const std::vector<std::string> &command, const std::string &folde
         dup2(open(in.c_str(), O_RDONLY), STDIN_FILENO);
         dup2(open(out.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
         dup2(open(err.c_str(), O_WRONLY | O_TRUNC), STDERR_FILENO);
+        prepare();
         if (chdir(folder.c_str()) == 0)
             execWith(command, environment);
         _exit(127);

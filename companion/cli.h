@@ -1,0 +1,38 @@
+#ifndef COMPANION_CLI_H
+#define COMPANION_CLI_H
+
+// A command's words after its name: options anywhere among the operands, up
+// to "--", which makes every later word an operand. A usage error is said in
+// one style, and the command returns 2:
+//   sudoku-puzzle: import: --number needs a number from 1
+//   Try 'sudoku-puzzle import --help'.
+
+struct OptionSpec {
+    const char *name;   // "--number"; "--number=N" is the same
+    const char *alias;  // "-n", or nullptr
+    int takesValue;     // the value follows: the next word, or after '='
+};
+
+enum WordsResult { WORDS_READ, WORDS_HELP, WORDS_WRONG };
+
+// Reads words[0..count): values[i] becomes the value of specs[i] ("" for an
+// option without one), or stays nullptr when it is not given. The operands
+// are moved to the front of words, in their order; *operands says how many.
+// WORDS_HELP when --help or -h stands among the options; WORDS_WRONG when a
+// usage error was said. lastAt, when given, receives for each spec where it
+// was last given among the words (-1 when not), for options where the last
+// word wins.
+WordsResult readWords(const char *command, int count, char **words, const OptionSpec *specs, int specCount,
+                      const char **values, int *operands, int *lastAt = nullptr);
+
+// Says a usage error of command (nullptr for none) and returns 2.
+int usageError(const char *command, const char *format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+// A count from 1 written in decimal, within int; 0 when text is not one.
+int positiveNumber(const char *text);
+
+#endif
