@@ -9,6 +9,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#ifdef _WIN32
+// A grid such as 53**7**** stays as it was typed, never expanded as a pattern.
+int _dowildcard = 0;
+#endif
+
 #ifndef STEPPER_VERSION
 #define STEPPER_VERSION "unknown"
 #endif

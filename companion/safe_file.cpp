@@ -180,6 +180,9 @@ int writePuzzleFileSafely(const char *path, const int board[][9])
         return failed(path, why);
     }
     setMode(fd, &old, existed);
+#ifdef _WIN32
+    _setmode(fd, _O_TEXT);  // line ends as a puzzle file written by hand has them
+#endif
     FILE *out = fdopen(fd, "w");
     errno = 0;
     int why = out == nullptr ? errno : writeAndClose(out, board, true);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <stdlib.h>
@@ -114,6 +115,52 @@ TEST(Wine, CompanionChecksAsOnLinux)
         EXPECT_EQ(plain(underWine.out), onLinux.out) << puzzle;
         EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
             << "Wine's own notes aside; " << puzzle;
+    }
+}
+
+TEST(Wine, CompanionImportsAsOnLinux)
+{
+    // Text as Windows PowerShell 5.1 saves it (UTF-16 with a byte order mark,
+    // CR LF), read from a file and from standard input, and a drawing picked
+    // from a collection: the same puzzle file (with the line ends of its
+    // system), the same words on standard error.
+    std::string powershell = "\xff\xfe";
+    for (const char c : std::string("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79\r\n"))
+        powershell += std::string{c, '\0'};
+    const std::string fixtures = SOURCE_DIR "/tests/fixtures/import/";
+    const struct {
+        const char *name;
+        std::vector<std::string> words;
+        std::string input;
+    } cases[] = {
+        {"a UTF-16 file", {"import", "grid.txt", "-o", "data4_6.txt"}, ""},
+        {"UTF-16 on standard input", {"import", "-o", "data4_6.txt"}, powershell},
+        {"a drawing of a collection", {"import", "blocks.txt", "--number", "3", "-o", "data4_6.txt"}, ""},
+        {"a refusal", {"import", "ragged.txt", "-o", "data4_6.txt"}, ""},
+    };
+    const auto plain = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    };
+    for (const auto &c : cases) {
+        std::string files[2];
+        ProgramRun runs[2];
+        for (int windows = 0; windows < 2; ++windows) {
+            const std::string folder = puzzleFolder("old\n");
+            std::ofstream(folder + "/grid.txt", std::ios::binary) << powershell;
+            std::ofstream(folder + "/blocks.txt", std::ios::binary) << readFile(fixtures + "nine-line-blocks.txt");
+            std::ofstream(folder + "/ragged.txt", std::ios::binary) << readFile(fixtures + "ragged.txt");
+            std::vector<std::string> command = {COMPANION_BINARY};
+            if (windows)
+                command = {"wine", COMPANION_WINDOWS_EXE};
+            command.insert(command.end(), c.words.begin(), c.words.end());
+            runs[windows] = run(command, folder, c.input, windows ? wineEnvironment(winePrefix()) : std::vector<std::string>{});
+            files[windows] = readFile(folder + "/data4_6.txt");
+        }
+        EXPECT_EQ(runs[1].status, runs[0].status) << c.name;
+        EXPECT_EQ(plain(files[1]), files[0]) << c.name;
+        EXPECT_EQ(files[1].find('\r') != std::string::npos, runs[0].status == 0) << c.name << ": CR LF when written";
+        EXPECT_EQ(std::regex_replace(plain(runs[1].err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), runs[0].err) << c.name;
     }
 }
 
