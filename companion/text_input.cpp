@@ -1,6 +1,7 @@
 #include "text_input.h"
 
 #include <errno.h>
+#include <limits.h>
 #include <string.h>
 
 namespace {
@@ -177,7 +178,9 @@ int readLine(TextInput *t, TextLine *line)
     long c = nextCharacter(t);
     if (c == END)
         return 0;
-    line->number = t->nextLine++;
+    line->number = t->nextLine;
+    if (t->nextLine < LONG_MAX)
+        ++t->nextLine;  // past it, positions stay at the last one: never an overflow
     for (; c != END; c = nextCharacter(t)) {
         if (takeLineEnd(t, c)) {
             line->ended = 1;
