@@ -197,10 +197,15 @@ SearchCount countSearch(const int board[][9], int openCount, const int *openCell
         return SearchCount{0, 0, 0, 0, 0};
     Walk walk;
     walkStart(&walk, board, openCount, openCells);
-    walkUntil(&walk, stepBudget - 1);
-    const WalkFacts last = walk.facts;  // the budget's last step, or the end
-    walkUntil(&walk, stepBudget);       // over, or at one step more than the budget
-    const WalkFacts &end = walk.facts;
+    return countWalk(&walk, stepBudget);
+}
+
+SearchCount countWalk(Walk *walk, int64_t stepBudget)
+{
+    walkUntil(walk, stepBudget - 1);
+    const WalkFacts last = walk->facts;  // the budget's last step, or the end
+    walkUntil(walk, stepBudget);         // over, or at one step more than the budget
+    const WalkFacts &end = walk->facts;
     if (end.over)
         return SearchCount{end.step, end.solutions, end.deadEnds, end.deepest, 1};
     return SearchCount{stepBudget, last.solutions, end.deadEnds, last.deepest, 0};

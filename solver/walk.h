@@ -98,4 +98,8 @@ struct SearchCount {
 
 SearchCount countSearch(const int board[][9], int openCount, const int *openCells, int64_t stepBudget);
 
+// The same count for a walk already on its way, at a step before stepBudget:
+// it walks on from there, so what was seen on the way is not walked twice.
+SearchCount countWalk(Walk *walk, int64_t stepBudget);
+
 #endif

@@ -361,6 +361,48 @@ TEST(Companion, TraceRefusesAStepCountItCannotRead)
     }
 }
 
+// Dead ends, the deepest step and the steps of the solutions, read off the
+// stepper's own frames: a step's depth is how many open cells it shows
+// filled; a step that is not a solution and is followed by one no deeper
+// placed nothing, a dead end.
+TEST(Companion, CheckSaysWhereTheStepperMeetsDeadEndsAndSolutions)
+{
+    const std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
+    for (const std::string &puzzle : {readFile(samplePuzzle), small}) {
+        const std::string folder = folderWith(puzzle);
+        int status = 0;
+        const std::vector<Frame> frames = framesOf(transcriptOf(stepper, folder, std::string(1000, 'k'), &status));
+        ASSERT_EQ(status, 0);
+        const std::set<int> givens = givenCells(puzzle);
+        const size_t open = 81 - givens.size();
+        std::vector<size_t> depths;
+        for (const Frame &frame : frames) {
+            const std::vector<int> digits = openDigits(frame, givens);
+            depths.push_back((size_t)std::count_if(digits.begin(), digits.end(), [](int d) { return d != 0; }));
+        }
+        size_t deadEnds = 0;
+        std::vector<size_t> solutionSteps;
+        for (size_t i = 0; i < depths.size(); ++i) {
+            if (depths[i] == open)
+                solutionSteps.push_back(i);
+            else if (i + 1 == depths.size() || depths[i + 1] <= depths[i])
+                ++deadEnds;
+        }
+        std::string solutionsLine = "solutions at steps:";
+        for (size_t i = 0; i < solutionSteps.size() && i < 5; ++i)
+            solutionsLine += (i == 0 ? " " : ", ") + std::to_string(solutionSteps[i]);
+        if (solutionSteps.size() > 5)
+            solutionsLine += ", and " + std::to_string(solutionSteps.size() - 5) + " more";
+        const ProgramRun r = run({companion, "check"}, folder);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\ndead ends: " + std::to_string(deadEnds) + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\ndeepest: " + std::to_string(*std::max_element(depths.begin(), depths.end())) + "\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("\n" + solutionsLine + "\n"), std::string::npos) << solutionsLine << "\n" << r.out;
+    }
+}
+
 TEST(Companion, TraceStopsQuietlyWhenThePipeCloses)
 {
     // The empty grid never ends; head takes what it wants and goes.

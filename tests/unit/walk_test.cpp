@@ -201,6 +201,16 @@ TEST(Walk, ShowsTheStepperFramesAndKeepsItsFacts)
             EXPECT_EQ(count.solutions, expectedSolutions) << c.name << ", budget " << budget;
             EXPECT_EQ(count.deadEnds, expectedDeadEnds) << c.name << ", budget " << budget;
             EXPECT_EQ(count.deepest, expectedDeepest) << c.name << ", budget " << budget;
+            // Counted on from a walk already on its way: the same count.
+            Walk partway;
+            walkStart(&partway, p.board, p.openCount, p.openCells);
+            walkUntil(&partway, (budget - 1) / 2);
+            const SearchCount resumed = countWalk(&partway, budget);
+            EXPECT_EQ(resumed.complete, count.complete) << c.name << ", budget " << budget;
+            EXPECT_EQ(resumed.steps, count.steps) << c.name << ", budget " << budget;
+            EXPECT_EQ(resumed.solutions, count.solutions) << c.name << ", budget " << budget;
+            EXPECT_EQ(resumed.deadEnds, count.deadEnds) << c.name << ", budget " << budget;
+            EXPECT_EQ(resumed.deepest, count.deepest) << c.name << ", budget " << budget;
         }
     }
 }
