@@ -1,6 +1,7 @@
 // sudoku-puzzle: brings a puzzle to the stepper (import), says whether and
-// why the stepper takes a file and how long its search is (check), and
-// writes the stepper's search out as text (trace).
+// why the stepper takes a file and how long its search is (check), writes
+// the stepper's search out as text (trace), and sizes up the puzzles of
+// collections (survey).
 
 #include "cli.h"
 #include "commands.h"
@@ -71,6 +72,15 @@ const Command commands[] = {
      "\n"
      "  --steps N   stop after N steps instead\n"
      "  --all       go on to the end of the search\n"},
+    {"survey", runSurvey, "[--csv] FILE...", "a row for each puzzle of collections",
+     "Reads each FILE (- for standard input) as import does and prints a row\n"
+     "for each puzzle: its number from 1, givens, steps, solutions, key\n"
+     "presses, dead ends and the deepest step. A puzzle that cannot be imported,\n"
+     "or that the stepper would refuse, gets its row with the reason.\n"
+     "\n"
+     "  --csv   comma-separated values with a header row and plain integers; a\n"
+     "          count stopped at the budget is written >N (>=N for a count\n"
+     "          that can only be at least N)\n"},
 };
 
 int showOverview(void)

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -215,6 +218,55 @@ TEST(CompanionCommandLine, CheckKeepsItsVerdictWhenTheReaderHasGone)
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
         EXPECT_EQ(r.err.find("standard output") == std::string::npos, c.quiet) << c.name << ": " << r.err;
     }
+}
+
+// What bash's completion offers for the words typed so far, the last one
+// being completed.
+std::set<std::string> completions(const std::vector<std::string> &typed, const std::string &folder)
+{
+    std::vector<std::string> command = {
+        "bash", "-c",
+        "source \"$0\" && COMP_WORDS=(sudoku-puzzle \"$@\") && COMP_CWORD=$# && _sudoku_puzzle && "
+        "printf '%s\\n' \"${COMPREPLY[@]}\"",
+        SOURCE_DIR "/companion/completion.bash"};
+    command.insert(command.end(), typed.begin(), typed.end());
+    std::set<std::string> offered;
+    std::istringstream out(run(command, folder).out);
+    for (std::string word; std::getline(out, word);)
+        if (!word.empty())
+            offered.insert(word);
+    return offered;
+}
+
+// The words a help text lists: commands in the overview, options in a command's help.
+std::set<std::string> listedIn(const std::string &help, const std::regex &listing)
+{
+    std::set<std::string> words;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), listing); it != std::sregex_iterator(); ++it)
+        for (size_t i = 1; i < it->size(); ++i)
+            if ((*it)[i].matched)
+                words.insert((*it)[i]);
+    return words;
+}
+
+TEST(CompanionCommandLine, BashCompletesWhatTheHelpLists)
+{
+    const std::string folder = folderWith(samplePuzzleText());
+    std::ofstream(folder + "/-odd.txt") << "";
+    std::set<std::string> commands = listedIn(runCompanion({"--help"}, folder).out, std::regex("(?:^|\n)(?:usage:| {6}) sudoku-puzzle ([a-z]+) "));
+    ASSERT_FALSE(commands.empty());
+    std::set<std::string> first = commands;
+    first.insert({"--help", "--version"});
+    EXPECT_EQ(completions({""}, folder), first);
+    for (const std::string &command : commands) {
+        std::set<std::string> options =
+            listedIn(runCompanion({command, "--help"}, folder).out, std::regex("\n  (-\\w), (--[\\w-]+)|\n  (--[\\w-]+)"));
+        options.insert({"--help", "--"});
+        EXPECT_EQ(completions({command, "-"}, folder), options) << command;
+        EXPECT_EQ(completions({command, "--", "-"}, folder), std::set<std::string>{"-odd.txt"}) << command;
+    }
+    EXPECT_EQ(completions({"import", "-o", "da"}, folder), std::set<std::string>{"data4_6.txt"});
+    EXPECT_EQ(completions({"import", "--number", ""}, folder), std::set<std::string>{});
 }
 
 }  // namespace
