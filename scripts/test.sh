@@ -35,5 +35,5 @@ ctest --test-dir build --output-on-failure
 echo "== every test again under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/sanitize.sh
 
-echo "== the puzzle loader fuzzed for ${FUZZ_SECONDS:-60} seconds"
+echo "== the puzzle loader and the grid reader fuzzed for ${FUZZ_SECONDS:-60} seconds in all"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
