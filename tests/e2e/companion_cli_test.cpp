@@ -33,7 +33,7 @@ ProgramRun runCompanion(const std::vector<std::string> &words, const std::string
 
 TEST(CompanionCommandLine, HelpForEachCommand)
 {
-    const std::string folder = folderWith(samplePuzzleText());
+    const std::string folder = puzzleFolder(samplePuzzleText());
     const ProgramRun overview = runCompanion({"--help"}, folder);
     EXPECT_EQ(overview.status, 0);
     EXPECT_EQ(overview.err, "");
@@ -65,7 +65,7 @@ TEST(CompanionCommandLine, HelpForEachCommand)
 
 TEST(CompanionCommandLine, AUsageErrorNamesTheProblem)
 {
-    const std::string folder = folderWith(samplePuzzleText());
+    const std::string folder = puzzleFolder(samplePuzzleText());
     const struct {
         std::vector<std::string> words;
         const char *said;  // standard error, whole
@@ -96,7 +96,7 @@ TEST(CompanionCommandLine, AUsageErrorNamesTheProblem)
 
 TEST(CompanionCommandLine, OptionsAfterTheCommandAndDoubleDash)
 {
-    const std::string folder = folderWith(refused);
+    const std::string folder = puzzleFolder(refused);
     std::ofstream(folder + "/-odd.txt") << samplePuzzleText();
     std::ofstream(folder + "/grids.txt") << grid << "\n" << grid << "\n";
     const ProgramRun odd = runCompanion({"check", "--", "-odd.txt"}, folder);
@@ -115,7 +115,7 @@ TEST(CompanionCommandLine, OptionsAfterTheCommandAndDoubleDash)
 
 TEST(CompanionCommandLine, DashIsStandardInput)
 {
-    const std::string folder = folderWith(refused);
+    const std::string folder = puzzleFolder(refused);
     const ProgramRun accepted = runCompanion({"check", "-"}, folder, samplePuzzleText());
     EXPECT_EQ(accepted.status, 0) << accepted.err;
     EXPECT_EQ(accepted.out.rfind("-: accepted: 44 givens, 37 open cells\n", 0), 0u) << accepted.out;
@@ -156,7 +156,7 @@ TEST(CompanionCommandLine, CheckExplainsAGridOrAnEncodingTheStepperCannotRead)
          "sudoku-puzzle: note: data4_6.txt starts with a UTF-8 byte order mark, which the stepper cannot read\n"},
     };
     for (const auto &c : cases) {
-        const ProgramRun r = runCompanion({"check"}, folderWith(c.file));
+        const ProgramRun r = runCompanion({"check"}, puzzleFolder(c.file));
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_NE(r.err.find(c.note), std::string::npos) << c.name << ":\n" << r.err;
     }
@@ -174,7 +174,7 @@ void overTheFileSizeLimit()
 
 TEST(CompanionCommandLine, OverTheFileSizeLimitIsAFailureNotASignal)
 {
-    const std::string folder = folderWith(samplePuzzleText());
+    const std::string folder = puzzleFolder(samplePuzzleText());
     for (const std::vector<std::string> &words : {std::vector<std::string>{"check"}, std::vector<std::string>{"trace"},
                                                   std::vector<std::string>{"import", grid}}) {
         std::vector<std::string> command = {companion};
@@ -214,7 +214,7 @@ TEST(CompanionCommandLine, CheckKeepsItsVerdictWhenTheReaderHasGone)
     for (const auto &c : cases) {
         std::vector<std::string> command = {companion};
         command.insert(command.end(), c.words.begin(), c.words.end());
-        const ProgramRun r = runPrepared(command, folderWith(c.puzzle), "", readerGone);
+        const ProgramRun r = runPrepared(command, puzzleFolder(c.puzzle), "", readerGone);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
         EXPECT_EQ(r.err.find("standard output") == std::string::npos, c.quiet) << c.name << ": " << r.err;
     }
@@ -251,7 +251,7 @@ std::set<std::string> listedIn(const std::string &help, const std::regex &listin
 
 TEST(CompanionCommandLine, BashCompletesWhatTheHelpLists)
 {
-    const std::string folder = folderWith(samplePuzzleText());
+    const std::string folder = puzzleFolder(samplePuzzleText());
     std::ofstream(folder + "/-odd.txt") << "";
     std::set<std::string> commands = listedIn(runCompanion({"--help"}, folder).out, std::regex("(?:^|\n)(?:usage:| {6}) sudoku-puzzle ([a-z]+) "));
     ASSERT_FALSE(commands.empty());

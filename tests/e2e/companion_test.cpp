@@ -368,8 +368,8 @@ TEST(Companion, TraceRefusesAStepCountItCannotRead)
 TEST(Companion, CheckSaysWhereTheStepperMeetsDeadEndsAndSolutions)
 {
     const std::string small = readFile(SOURCE_DIR "/tests/fixtures/small/data4_6.txt");
-    for (const std::string &puzzle : {readFile(samplePuzzle), small}) {
-        const std::string folder = folderWith(puzzle);
+    for (const std::string &puzzle : {samplePuzzleText(), small}) {
+        const std::string folder = puzzleFolder(puzzle);
         int status = 0;
         const std::vector<Frame> frames = framesOf(transcriptOf(stepper, folder, std::string(1000, 'k'), &status));
         ASSERT_EQ(status, 0);

@@ -393,7 +393,7 @@ char stateOf(pid_t pid)
 
 TEST(CompanionImport, ASignalLeavesTheFileAsItWas)
 {
-    const std::string folder = folderWith("old puzzle file\n");
+    const std::string folder = puzzleFolder("old puzzle file\n");
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t pid = fork();
