@@ -17,8 +17,15 @@ skipped=0
 cmake --install "$build" --prefix "$work/prefix" --strip >/dev/null
 for f in bin/sudoku-stepper bin/sudoku-puzzle share/man/man1/sudoku-stepper.1.gz share/man/man1/sudoku-puzzle.1.gz \
          share/doc/sudoku-stepper/README.md share/doc/sudoku-stepper/data4_6.txt \
-         share/doc/sudoku-stepper/copyright share/doc/sudoku-stepper/changelog.gz; do
+         share/doc/sudoku-stepper/copyright share/doc/sudoku-stepper/changelog.gz \
+         share/bash-completion/completions/sudoku-puzzle; do
   [ -f "$work/prefix/$f" ] || fail "not installed: $f"
+done
+# The completion loads in bash and offers the commands.
+offered=$(bash -c 'source "$1"; COMP_WORDS=(sudoku-puzzle ""); COMP_CWORD=1; _sudoku_puzzle; echo "${COMPREPLY[*]}"' \
+  _ "$work/prefix/share/bash-completion/completions/sudoku-puzzle")
+for command in import check trace survey; do
+  grep -qw "$command" <<<"$offered" || fail "the installed completion does not offer $command: $offered"
 done
 for program in sudoku-stepper sudoku-puzzle; do
   readelf -S "$work/prefix/bin/$program" | grep -qE '\.(symtab|debug_info)' && fail "installed $program not stripped"
@@ -52,7 +59,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/sudoku-stepper ./usr/bin/sudoku-puzzle ./usr/share/man/man1/sudoku-stepper.1.gz \
          ./usr/share/man/man1/sudoku-puzzle.1.gz ./usr/share/doc/sudoku-stepper/README.md \
          ./usr/share/doc/sudoku-stepper/data4_6.txt ./usr/share/doc/sudoku-stepper/copyright \
-         ./usr/share/doc/sudoku-stepper/changelog.gz; do
+         ./usr/share/doc/sudoku-stepper/changelog.gz ./usr/share/bash-completion/completions/sudoku-puzzle; do
   grep -qx "$f" <<<"$contents" || fail "not in the package: $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
