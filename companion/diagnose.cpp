@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "grid_source.h"
+#include "output.h"
 #include "puzzle_file.h"
 #include "text_input.h"
 
@@ -30,12 +31,10 @@ void report(const Reading *r, FilePosition at, const char *kind, const char *for
 
 void report(const Reading *r, FilePosition at, const char *kind, const char *format, ...)
 {
-    fprintf(stderr, "%s:%ld:%ld: %s: ", r->path, at.line, at.column, kind);
     va_list arguments;
     va_start(arguments, format);
-    vfprintf(stderr, format, arguments);
+    sayAtPlace(r->path, at.line, at.column, kind, format, arguments);
     va_end(arguments);
-    fputc('\n', stderr);
 }
 
 void unreadable(Reading *r, const LoadEvent *e)

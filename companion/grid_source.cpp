@@ -2,6 +2,7 @@
 
 #include "board.h"
 #include "diagnose.h"
+#include "output.h"
 
 #include <errno.h>
 #include <inttypes.h>
@@ -83,12 +84,10 @@ void closeGridSource(GridSource *source)
 
 void sayAt(const GridSource *source, CellAt at, const char *kind, const char *format, ...)
 {
-    fprintf(stderr, "%s:%ld:%d: %s: ", source->name, at.line, at.column, kind);
     va_list arguments;
     va_start(arguments, format);
-    vfprintf(stderr, format, arguments);
+    sayAtPlace(source->name, at.line, at.column, kind, format, arguments);
     va_end(arguments);
-    fputc('\n', stderr);
 }
 
 int sayReadError(const GridSource *source)

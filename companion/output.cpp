@@ -51,3 +51,10 @@ void outputDone(void)
     if (fflush(stdout) != 0 || ferror(stdout))
         stopOnFailure();
 }
+
+void sayAtPlace(const char *name, long line, long column, const char *kind, const char *format, va_list arguments)
+{
+    fprintf(stderr, "%s:%ld:%ld: %s: ", name, line, column, kind);
+    vfprintf(stderr, format, arguments);
+    fputc('\n', stderr);
+}

@@ -1,6 +1,8 @@
 #ifndef COMPANION_OUTPUT_H
 #define COMPANION_OUTPUT_H
 
+#include <stdarg.h>
+
 // Standard output for the companion's reports. When the reader goes away
 // (`trace | head`), the program stops quietly, with status 0 unless a command
 // said otherwise; any other failure to write (a full disk, the file-size
@@ -19,6 +21,11 @@ void say(const char *format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// "NAME:LINE:COLUMN: KIND: message" and a line end on standard error, the
+// form editors jump to; the one shape of every message at a place.
+void sayAtPlace(const char *name, long line, long column, const char *kind, const char *format,
+                va_list arguments);
 
 // Everything written reaches standard output now, or the program stops as above.
 void outputDone(void);
