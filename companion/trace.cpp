@@ -1,15 +1,16 @@
 // trace [--steps N | --all] [FILE | -]: the stepper's search as text, one line a
 // step, numbered as the stepper numbers its steps. A line tells what the key
 // press at that step leads to, up to the next step: the digits refused in the
-// step's cell and why, the digit placed, or a dead end and the steps the
-// search goes back to. A search longer than the budget stops there, with a
-// line that says so.
+// step's cell and why, the digit placed, or a cell out of digits and the steps
+// the search goes back to (trace_words.h has the words). A search longer than
+// the budget stops there, with a line that says so.
 
 #include "cli.h"
 #include "commands.h"
 #include "diagnose.h"
 #include "output.h"
 #include "puzzle_file.h"
+#include "trace_words.h"
 #include "walk.h"
 
 #include <errno.h>
@@ -21,61 +22,17 @@
 namespace {
 
 struct Line {
-    bool fresh;  // just after a colon: the next item needs no separator
+    int afterColon;  // the words so far end in a colon
 };
-
-void item(Line *line)
-{
-    say(line->fresh ? " " : "; ");
-    line->fresh = false;
-}
-
-void refused(int digit, Conflict c)
-{
-    if (c.place == IN_BOX)
-        say("%d refused, in the box at (%d,%d)", digit, c.row, c.column);
-    else
-        say("%d refused, in %s %d at (%d,%d)", digit, placeName(c.place), c.place == IN_ROW ? c.row : c.column,
-            c.row, c.column);
-}
 
 void told(void *context, const WalkEvent *e)
 {
     Line *line = (Line *)context;
-    switch (e->kind) {
-    case WALK_STEP:
-        say("%sstep %" PRId64 ": depth %d", e->step == 0 ? "" : "\n", e->step, e->depth);
-        if (e->solution != 0) {
-            say(", solution %" PRId64, e->solution);
-            line->fresh = false;
-        } else {
-            say(", cell (%d,%d):", e->row, e->column);
-            line->fresh = true;
-        }
-        break;
-    case WALK_REFUSED:
-        item(line);
-        refused(e->digit, e->conflict);
-        break;
-    case WALK_PLACED:
-        item(line);
-        say("%d placed", e->digit);
-        break;
-    case WALK_EXHAUSTED:
-        item(line);
-        say("dead end");
-        break;
-    case WALK_BACK:
-        item(line);
-        say("back to step %" PRId64 ", cell (%d,%d):", e->step, e->row, e->column);
-        line->fresh = true;
-        break;
-    }
-}
-
-const char *plural(int64_t n)
-{
-    return n == 1 ? "" : "s";
+    if (e->kind == WALK_STEP)
+        say("%sstep %" PRId64 ": depth %d, ", e->step == 0 ? "" : "\n", e->step, e->depth);
+    char words[EVENT_WORDS_MAX];
+    eventWords(e, &line->afterColon, words);
+    say("%s", words);
 }
 
 // "--steps N": N a whole number from 1 on, in digits only.
@@ -120,14 +77,14 @@ int runTrace(int argc, char **argv)
         return 1;
     static Walk walk;
     walkStart(&walk, puzzle.board, puzzle.openCount, puzzle.openCells);
-    Line line = {false};
+    Line line = {0};
     while (walk.facts.step < budget && walkNext(&walk, told, &line))
         continue;  // the observer writes each line as the walk goes
     const WalkFacts &f = walk.facts;
     if (f.over) {
-        item(&line);
-        say("search complete: %" PRId64 " step%s, %" PRId64 " solution%s\n", f.step, plural(f.step), f.solutions,
-            plural(f.solutions));
+        char words[EVENT_WORDS_MAX];
+        searchCompleteWords(f.step, f.solutions, &line.afterColon, words);
+        say("%s\n", words);
     } else {
         const int64_t solutions = f.solutions - f.solution;  // among the steps traced
         say("\ntrace stopped at its budget, before step %" PRId64 " (%" PRId64

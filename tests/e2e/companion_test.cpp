@@ -284,6 +284,34 @@ TEST(Companion, TraceSaysWhatTheGoldenTraceSays)
     EXPECT_EQ(firstDifference(r.out, golden), "") << "the trace, then the golden trace";
 }
 
+// A dead end is a step whose own cell admits no digit: all nine refused,
+// nothing placed. A cell the search goes back to placed a digit before, so
+// when it runs out it has "no digit left", never a dead end.
+TEST(Companion, TraceCallsADeadEndOnlyACellThatAdmitsNoDigit)
+{
+    for (const std::string &puzzle : {readFile(samplePuzzle), readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt")}) {
+        const ProgramRun r = run({companion, "trace"}, folderWith(puzzle));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(r.out);
+        int deadEnds = 0, outOfDigits = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const size_t back = line.find("; back to step ");
+            const std::string ownCell = line.substr(0, back);
+            const std::string returns = back == std::string::npos ? "" : line.substr(back);
+            if (ownCell.find("dead end") != std::string::npos) {
+                ++deadEnds;
+                EXPECT_EQ(occurrences(ownCell, " refused, "), 9) << line;
+                EXPECT_EQ(ownCell.find(" placed"), std::string::npos) << line;
+            }
+            EXPECT_EQ(ownCell.find("no digit left"), std::string::npos) << line;
+            EXPECT_EQ(returns.find("dead end"), std::string::npos) << line;
+            outOfDigits += occurrences(returns, "; no digit left") + occurrences(returns, ": no digit left");
+        }
+        EXPECT_GT(deadEnds, 0);
+        EXPECT_GT(outOfDigits, 0);
+    }
+}
+
 // Lines of text, each without its line feed.
 std::vector<std::string> linesOf(const std::string &text)
 {
