@@ -4,6 +4,7 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdio_ext.h>
 #include <stdlib.h>
@@ -17,6 +18,7 @@ char buffer[1 << 16];
 int followScreen;
 int placesCursor;  // the screen may be drawn from the model
 int failure;  // errno of the write that failed; nothing is written after it
+volatile sig_atomic_t written;  // read on the way out, from signal handlers too
 
 // Waits until descriptor 1 takes more, for one shared with a process that
 // made it non-blocking. False when it never will.
@@ -53,6 +55,7 @@ bool writeAll(const char *bytes, size_t length)
 
 void writeDrawn(const char *bytes, size_t length)
 {
+    written = 1;
     if (failure == 0 && !writeAll(bytes, length))
         failure = errno;
 }
@@ -61,6 +64,7 @@ ssize_t writeStream(void *, const char *bytes, size_t length)
 {
     if (failure != 0)
         return (ssize_t)length;  // said once already; the rest is dropped
+    written = 1;
     if (followScreen) {
         screenFeed(bytes, length);
         if (placesCursor && screenLargerThanWindow()) {
@@ -115,6 +119,11 @@ void outputFlush(void)
 void outputFinish(void)
 {
     flushAndReport();
+}
+
+int outputWritten(void)
+{
+    return written;
 }
 
 void outputDirect(const char *bytes, size_t length)

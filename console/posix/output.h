@@ -22,6 +22,10 @@ void outputFlush(void);
 // The same on the way out (from an atexit handler): says why, ends nothing.
 void outputFinish(void);
 
+// 1 once some of the program's output has been written to standard output;
+// async-signal-safe. A program that wrote nothing has nothing to undo there.
+int outputWritten(void);
+
 // Writes straight to descriptor 1, past the buffer and the screen model;
 // async-signal-safe. Gives up quietly on an error.
 void outputDirect(const char *bytes, size_t length);

@@ -69,7 +69,8 @@ static void giveModesBack(Modes *m, int when)
 }
 
 // Async-signal-safe. The colours go back to the terminal's own even when a
-// write was cut off inside a sequence; a line that holds the cursor is ended,
+// write was cut off inside a sequence (a program that wrote nothing leaves
+// the terminal's output alone); a line that holds the cursor is ended,
 // so the shell's prompt starts on a line of its own; the modes go back as
 // found. A background process leaves the modes alone (the shell owns them)
 // and is not stopped by SIGTTOU on the way out.
@@ -79,7 +80,7 @@ static void undoTerminalChanges(void)
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, &saved);
-    if (cursorCanBePlaced)
+    if (cursorCanBePlaced && outputWritten())
         outputDirect(VT_CANCEL VT_DEFAULT_COLOURS, sizeof VT_CANCEL VT_DEFAULT_COLOURS - 1);
     if (outputIsTty && cursorColumn != 0) {
         outputDirect("\r\n", 2);
