@@ -14,6 +14,7 @@ int runImport(int argc, char **argv);
 int runCheck(int argc, char **argv);
 int runTrace(int argc, char **argv);
 int runSurvey(int argc, char **argv);
+int runWatch(int argc, char **argv);
 
 // How many steps a count may walk before it says "more than": a few seconds
 // of counting at the placement rule's speed.

@@ -1,11 +1,12 @@
 // sudoku-puzzle: brings a puzzle to the stepper (import), says whether and
 // why the stepper takes a file and how long its search is (check), writes
-// the stepper's search out as text (trace), and sizes up the puzzles of
-// collections (survey).
+// the stepper's search out as text (trace), sizes up the puzzles of
+// collections (survey), and shows the search to go through at will (watch).
 
 #include "cli.h"
 #include "commands.h"
 #include "output.h"
+#include "watch_keys.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -81,6 +82,20 @@ const Command commands[] = {
      "  --csv   comma-separated values with a header row and plain integers; a\n"
      "          count stopped at the budget is written >N (>=N for a count\n"
      "          that can only be at least N)\n"},
+    {"watch", runWatch, "[FILE | -]", "the stepper's search on screen, to go back, jump and play",
+     "Shows the search of FILE (data4_6.txt when not given, - for standard\n"
+     "input) full screen, in a terminal of at least 80 x 24: each step as the\n"
+     "stepper draws it, a solution's banner under its own step, a status line\n"
+     "(the step of how many, the depth, the solutions and the dead ends so far)\n"
+     "and what the step does in trace's words. With -, the puzzle is read to its\n"
+     "end and the keys come from the terminal.\n"
+     "\n"
+     WATCH_KEY_LIST
+     "\n"
+     "The search is counted on while keys are awaited, up to 50000000 steps as\n"
+     "check counts; End goes no further than that, g and the other keys go on.\n"
+     "Exit status 1, with nothing drawn, when the stepper would refuse FILE or\n"
+     "standard input or output is not a terminal.\n"},
 };
 
 int showOverview(void)
