@@ -79,6 +79,32 @@ static void startConsoleInput(void)
     PeekConsoleInputA(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &count);
 }
 
+// A press of a key that _getch gives two codes for and the runtime names
+// (the arrows, Page Up and Down, Home and End) waits in the console's input.
+static int namedKeyWaiting(void)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD count = 0;
+    INPUT_RECORD records[32];
+    if (!GetNumberOfConsoleInputEvents(input, &count) || count == 0 ||
+        !PeekConsoleInputA(input, records, count < 32 ? count : 32, &count))
+        return 0;
+    for (DWORD i = 0; i < count; ++i) {
+        const KEY_EVENT_RECORD &key = records[i].Event.KeyEvent;
+        if (records[i].EventType == KEY_EVENT && key.bKeyDown && key.wVirtualKeyCode >= VK_PRIOR &&
+            key.wVirtualKeyCode <= VK_DOWN)
+            return 1;
+    }
+    return 0;
+}
+
+// _getch has a key for us. Wine's _kbhit overlooks keys that give no
+// character, so the named ones are looked for as well.
+static int keyWaiting(void)
+{
+    return _kbhit() || namedKeyWaiting();
+}
+
 int readKey(long timeoutMs)
 {
     fflush(stdout);
@@ -87,7 +113,7 @@ int readKey(long timeoutMs)
     for (;;) {
         if (windowResized())
             return KEY_RESIZE;
-        if (_kbhit())
+        if (keyWaiting())
             return takeKey();
         const long left = timeoutMs - (clockMillis() - start);
         if (timeoutMs >= 0 && left <= 0)
