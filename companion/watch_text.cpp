@@ -98,7 +98,7 @@ void statusLine(const WatchModel *m, const StatusFacts *facts, char *out, size_t
     else if (facts->note != nullptr)
         add(&t, "; %s", facts->note);
     else if (!facts->playing)
-        add(&t, "; ? lists the keys");
+        add(&t, "; ? for keys");
 }
 
 void watchText(const WatchModel *m, const StatusFacts *facts, char *out, size_t room)
