@@ -8,6 +8,7 @@ _sudoku_puzzle_options()
         check) echo "--help" ;;
         trace) echo "--steps --all --help" ;;
         survey) echo "--csv --help" ;;
+        watch) echo "--help" ;;
     esac
 }
 
@@ -17,7 +18,7 @@ _sudoku_puzzle()
     local previous=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "import check trace survey --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "import check trace survey watch --help --version" -- "$current")
         return
     fi
     local command=${COMP_WORDS[1]} word

@@ -24,7 +24,7 @@ done
 # The completion loads in bash and offers the commands.
 offered=$(bash -c 'source "$1"; COMP_WORDS=(sudoku-puzzle ""); COMP_CWORD=1; _sudoku_puzzle; echo "${COMPREPLY[*]}"' \
   _ "$work/prefix/share/bash-completion/completions/sudoku-puzzle")
-for command in import check trace survey; do
+for command in import check trace survey watch; do
   grep -qw "$command" <<<"$offered" || fail "the installed completion does not offer $command: $offered"
 done
 for program in sudoku-stepper sudoku-puzzle; do

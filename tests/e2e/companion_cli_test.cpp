@@ -37,7 +37,7 @@ TEST(CompanionCommandLine, HelpForEachCommand)
     const ProgramRun overview = runCompanion({"--help"}, folder);
     EXPECT_EQ(overview.status, 0);
     EXPECT_EQ(overview.err, "");
-    for (const char *command : {"import", "check", "trace"}) {
+    for (const char *command : {"import", "check", "trace", "watch"}) {
         EXPECT_NE(overview.out.find(std::string("sudoku-puzzle ") + command + " "), std::string::npos) << command;
         EXPECT_NE(overview.out.find(std::string("  ") + command + " "), std::string::npos) << command;
     }
@@ -50,6 +50,7 @@ TEST(CompanionCommandLine, HelpForEachCommand)
         {{"import", grid, "-h"}, "usage: sudoku-puzzle import", "-o, --output FILE"},
         {{"check", "--help"}, "usage: sudoku-puzzle check [FILE | -]\n", "dead ends"},
         {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [FILE | -]\n", "--steps N"},
+        {{"watch", "--help"}, "usage: sudoku-puzzle watch [FILE | -]\n", "Page Down, Page Up"},
     };
     for (const auto &c : cases) {
         const ProgramRun r = runCompanion(c.words, folder);
@@ -78,6 +79,8 @@ TEST(CompanionCommandLine, AUsageErrorNamesTheProblem)
         {{"check", "a", "b"},
          "sudoku-puzzle: check: too many arguments: one FILE at most\nTry 'sudoku-puzzle check --help'.\n"},
         {{"trace", "--fast"}, "sudoku-puzzle: trace: unknown option '--fast'\nTry 'sudoku-puzzle trace --help'.\n"},
+        {{"watch", "a", "b"},
+         "sudoku-puzzle: watch: too many arguments: one FILE at most\nTry 'sudoku-puzzle watch --help'.\n"},
         {{"import", "a", "b"},
          "sudoku-puzzle: import: too many arguments: one GRID or FILE at most\nTry 'sudoku-puzzle import --help'.\n"},
         {{"import", "--number", "0", grid},

@@ -289,8 +289,8 @@ TEST(Companion, TraceSaysWhatTheGoldenTraceSays)
 // when it runs out it has "no digit left", never a dead end.
 TEST(Companion, TraceCallsADeadEndOnlyACellThatAdmitsNoDigit)
 {
-    for (const std::string &puzzle : {readFile(samplePuzzle), readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt")}) {
-        const ProgramRun r = run({companion, "trace"}, folderWith(puzzle));
+    for (const std::string &puzzle : {samplePuzzleText(), readFile(SOURCE_DIR "/tests/fixtures/trace/data4_6.txt")}) {
+        const ProgramRun r = run({companion, "trace"}, puzzleFolder(puzzle));
         ASSERT_EQ(r.status, 0) << r.err;
         std::istringstream lines(r.out);
         int deadEnds = 0, outOfDigits = 0;
