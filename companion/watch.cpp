@@ -24,7 +24,9 @@ int runWatch(int argc, char **argv)
     static Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle))
         return 1;
-    if (!interactiveConsole()) {
+    // With the puzzle from standard input, the keys come from the terminal.
+    const int keys = strcmp(path, "-") != 0 || keysFromConsole();
+    if (!keys || !interactiveConsole()) {
         fprintf(stderr, "sudoku-puzzle: watch needs a terminal for its keys and its screen; "
                         "'sudoku-puzzle trace' writes the same search as text\n");
         return 1;

@@ -50,6 +50,12 @@ void windowSize(int *columns, int *rows);
 // places the cursor (a terminal, but not one that cannot, such as TERM=dumb).
 int interactiveConsole(void);
 
+// For a program that has read standard input to its end (its data, not
+// keys): from now on keys come from the console the user sits at, when
+// standard input was something else. Call it before any other function
+// here. 1 when there is such a console.
+int keysFromConsole(void);
+
 // Elapsed real time in milliseconds, still advancing during key waits.
 long clockMillis(void);
 

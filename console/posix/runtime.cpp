@@ -7,6 +7,7 @@
 #include "terminal.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
@@ -171,6 +172,21 @@ int interactiveConsole(void)
 {
     terminalStart();
     return terminalInputIsTty() && terminalCursorCanBePlaced();
+}
+
+// The controlling terminal takes the place of standard input, before the
+// layer notes what standard input is.
+int keysFromConsole(void)
+{
+    if (isatty(STDIN_FILENO))
+        return 1;
+    const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0)
+        return 0;
+    const int moved = dup2(terminal, STDIN_FILENO) == STDIN_FILENO;
+    if (terminal != STDIN_FILENO)
+        close(terminal);
+    return moved;
 }
 
 long clockMillis(void)

@@ -129,6 +129,20 @@ int interactiveConsole(void)
            GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
+// The console's own input takes the place of standard input, as _getch
+// reads it whatever standard input is.
+int keysFromConsole(void)
+{
+    DWORD mode;
+    if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode))
+        return 1;
+    const HANDLE console = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return 0;
+    return SetStdHandle(STD_INPUT_HANDLE, console) != 0;
+}
+
 long clockMillis(void)
 {
     return (long)clock();
