@@ -129,12 +129,16 @@ int walkFar(Session *s, const WatchGoal *goal, const char *goalWords)
     return 1;
 }
 
+int atTheLastStep(const Session *s)
+{
+    return modelComplete(s->model) && s->model->shown.facts.step == modelFurthest(s->model);
+}
+
 // Shows the step, walking there first when it lies ahead; past the end of
 // the search, the last step.
-void goTo(Session *s, int64_t step)
+void goTo(Session *s, int64_t asked)
 {
-    if (step < 0)
-        step = 0;
+    int64_t step = asked < 0 ? 0 : asked;
     if (step > modelFurthest(s->model) && !modelComplete(s->model)) {
         char words[48];
         snprintf(words, sizeof words, "step %" PRId64, step);
@@ -144,9 +148,14 @@ void goTo(Session *s, int64_t step)
     }
     if (step > modelFurthest(s->model))
         step = modelFurthest(s->model);
-    if (step != s->model->shown.facts.step) {
+    const int64_t at = s->model->shown.facts.step;
+    if (step != at) {
         modelShow(s->model, step);
         redraw(s, DRAW_STEP);
+    } else if (atTheLastStep(s) && asked >= at) {
+        s->note = "this is the last step";
+    } else if (at == 0 && asked <= at) {
+        s->note = "this is step 0, the first";
     }
 }
 
@@ -158,9 +167,13 @@ void goToLast(Session *s)
         if (!walkFar(s, &goal, "the last step"))
             return;
     }
-    if (!modelComplete(s->model))
-        s->count = COUNT_AT_BUDGET;
+    const int64_t at = s->model->shown.facts.step;
     goTo(s, modelFurthest(s->model));
+    if (!modelComplete(s->model)) {
+        s->count = COUNT_AT_BUDGET;
+        if (at == modelFurthest(s->model))
+            s->note = "the count stopped here; Right and g go further";
+    }
 }
 
 void nextSolution(Session *s)
@@ -210,11 +223,6 @@ void startPlaying(Session *s)
     s->playing = 1;
     s->playStartMs = clockMillis();
     s->playStartStep = s->model->shown.facts.step;
-}
-
-int atTheLastStep(const Session *s)
-{
-    return modelComplete(s->model) && s->model->shown.facts.step == modelFurthest(s->model);
 }
 
 // The step due now while playing: one on at the terminal's pace, or the
@@ -384,6 +392,7 @@ int watchSession(const int board[][9], int openCount, const int *openCells, int6
     s->pace = PACE_DEFAULT;
     modelStart(&model, board, openCount, openCells);
     windowSize(&s->columns, &s->rows);
+    countOn(s);  // a short search is counted before its first frame
     s->drawing = DRAW_ALL;
     while (!s->quit) {
         draw(s);
