@@ -52,8 +52,10 @@ std::vector<Frame> framesOf(const std::string &transcript)
         frames.push_back(frame);
         const size_t next = transcript.find("step: ", line);
         const size_t solution = transcript.find("Solution:", line);
-        if (solution < next)
+        if (solution < next) {
             banner = transcript.substr(solution, transcript.find('\n', solution) - solution);
+            frames.back().ownBanner = banner;
+        }
         at = next;
     }
     return frames;

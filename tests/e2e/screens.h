@@ -25,6 +25,8 @@ struct Frame {
     std::string stepLine;
     std::vector<std::string> board;  // the 20 lines of the board view
     std::string banner;              // what row 23 holds while this step shows
+    std::string ownBanner;           // at a solution step, the banner the stepper writes
+                                     // for it after its key press; "" otherwise
 };
 
 // Splits a plain transcript into what each step puts on screen.

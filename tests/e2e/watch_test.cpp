@@ -1,0 +1,505 @@
+// sudoku-puzzle watch as a person meets it, in a terminal read back through
+// libvterm, against the stepper's own frames: each key of its table, the
+// solution banners, play, jumps on the large benchmark puzzle and on a
+// search stopped at the budget, the refusals, small windows, stops and
+// continues, and the terminal as it was found on the way out.
+
+#include "process.h"
+#include "scratch.h"
+#include "screens.h"
+#include "shell.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <memory>
+#include <regex>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string stepper = STEPPER_BINARY;
+const std::string companion = COMPANION_BINARY;
+
+// The stepper's run of a puzzle, and the steps that stand out in it.
+struct Search {
+    std::string folder;
+    std::set<int> givens;
+    std::vector<Frame> frames;
+    std::vector<size_t> solutions;  // the solution steps
+    std::vector<size_t> deadEnds;   // the steps whose cell admits no digit
+};
+
+// Open cells that show a digit: the depth of the step.
+int depthOf(const Frame &frame, const std::set<int> &givens)
+{
+    int depth = 0;
+    for (int cell = 0; cell < 81; ++cell) {
+        const char digit = frame.board[2 + 2 * (cell / 9)][6 + 4 * (cell % 9)];
+        depth += givens.count(cell) == 0 && digit >= '1' && digit <= '9';
+    }
+    return depth;
+}
+
+Search searchOf(const std::string &puzzle)
+{
+    Search s;
+    s.folder = puzzleFolder(puzzle);
+    s.givens = givenCells(puzzle);
+    int status = -1;
+    s.frames = framesOf(transcriptOf(stepper, s.folder, std::string(100000, 'k'), &status));
+    EXPECT_EQ(status, 0) << "keys to spare";
+    for (size_t i = 0; i < s.frames.size(); ++i) {
+        const bool solution = !s.frames[i].ownBanner.empty();
+        if (solution)
+            s.solutions.push_back(i);
+        // A step whose cell admits no digit goes no deeper.
+        else if (i + 1 == s.frames.size() || depthOf(s.frames[i + 1], s.givens) <= depthOf(s.frames[i], s.givens))
+            s.deadEnds.push_back(i);
+    }
+    return s;
+}
+
+// The stepper's frame of one step of a long search: its run with keys up to
+// that step, its output's tail read.
+Frame stepperFrame(const std::string &folder, int64_t step)
+{
+    const std::string command = "cd '" + folder + "' && head -c " + std::to_string(step) +
+                                " /dev/zero | tr '\\0' k | '" + stepper + "' | tail -c 4000 > tail";
+    EXPECT_NE(system(command.c_str()), -1);
+    const std::vector<Frame> frames = framesOf(readFile(folder + "/tail"));
+    EXPECT_FALSE(frames.empty());
+    return frames.empty() ? Frame() : frames.back();
+}
+
+std::unique_ptr<Terminal> watch(const std::string &folder, const std::vector<std::string> &words = {},
+                                const std::vector<std::string> &environment = {}, int rows = 30, int columns = 80,
+                                const std::function<void()> &beforeExec = nullptr)
+{
+    std::vector<std::string> command = {companion, "watch"};
+    command.insert(command.end(), words.begin(), words.end());
+    return std::unique_ptr<Terminal>(new Terminal(command, environment, folder, rows, columns, beforeExec));
+}
+
+// Rows 1 to 21 show the step as the stepper draws it, row 23 the banner of
+// a solution step on its own frame, and the status line says which step.
+bool showsWatchStep(const Terminal &t, const Frame &frame, int64_t step)
+{
+    if (!showsStep(t, frame.stepLine) || frame.stepLine != "step: " + std::to_string(step))
+        return false;
+    for (int r = 0; r < 20; ++r)
+        if (t.row(2 + r) != frame.board[r])
+            return false;
+    return t.row(22).empty() && t.row(23) == frame.ownBanner &&
+           t.row(24).rfind("step " + std::to_string(step) + " of ", 0) == 0;
+}
+
+::testing::AssertionResult waitForWatchStep(Terminal &t, const Frame &frame, int64_t step, int timeoutMs = 10000)
+{
+    if (t.waitUntil([&] { return showsWatchStep(t, frame, step); }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not step " << step << "; the screen:" << screenText(t);
+}
+
+// The status and the words under the board, as one line.
+std::string textUnderTheBoard(const Terminal &t)
+{
+    int rows, columns;
+    vterm_get_size(t.vt, &rows, &columns);
+    std::string text;
+    for (int row = 24; row <= rows; ++row)
+        text += t.row(row) + " ";
+    return text;
+}
+
+bool textShows(const Terminal &t, const std::string &words)
+{
+    return textUnderTheBoard(t).find(words) != std::string::npos;
+}
+
+// The number of frames drawn in output since `from`.
+std::vector<int64_t> stepsDrawn(const std::string &output, size_t from)
+{
+    std::vector<int64_t> steps;
+    const std::regex stepLine("step: (\\d+)");
+    for (auto it = std::sregex_iterator(output.begin() + (long)from, output.end(), stepLine);
+         it != std::sregex_iterator(); ++it)
+        steps.push_back(std::stoll((*it)[1]));
+    return steps;
+}
+
+// The number on the step line; -1 when row 1 holds none.
+int64_t stepShown(const Terminal &t)
+{
+    const std::string line = t.row(1);
+    return line.rfind("step: ", 0) == 0 ? std::stoll(line.substr(6)) : -1;
+}
+
+bool quitsAsFound(Terminal &t, const std::string &key = "q")
+{
+    t.send(key);
+    return t.waitForExit() && exitedWith(t, 0) && t.modesAsFound() && t.penIsDefault();
+}
+
+TEST(Watch, EachKeyShowsTheStepTheStepperShows)
+{
+    const Search s = searchOf(samplePuzzleText());
+    ASSERT_GE(s.solutions.size(), 3u);
+    const size_t last = s.frames.size() - 1;
+    const size_t s1 = s.solutions[0], s2 = s.solutions[1];
+    const size_t deadEndAfterS1 = *std::upper_bound(s.deadEnds.begin(), s.deadEnds.end(), s1 + 1);
+    const struct {
+        const char *name;
+        std::string keys;
+        size_t step;
+        const char *says;  // under the board, when the step alone would not show the key was read
+    } keys[] = {
+        {"Right", "\x1b[C", 1, nullptr},
+        {"l", "l", 2, nullptr},
+        {"Enter", "\r", 3, nullptr},
+        {"Left", "\x1b[D", 2, nullptr},
+        {"h", "h", 1, nullptr},
+        {"Backspace", "\x7f", 0, nullptr},
+        {"Left at step 0", "\x1b[D", 0, "this is step 0, the first"},
+        {"Page Down", "\x1b[6~", 100, nullptr},
+        {"Page Down again", "\x1b[6~", 200, nullptr},
+        {"Page Up", "\x1b[5~", 100, nullptr},
+        {"End", "\x1b[F", last, nullptr},
+        {"Right at the last step", "\x1b[C", last, "this is the last step"},
+        {"Page Up from the end", "\x1b[5~", last - 100, nullptr},
+        {"Page Down stops at the end", "\x1b[6~", last, nullptr},
+        {"Home", "\x1b[H", 0, nullptr},
+        {"Page Up stops at step 0", "\x1b[5~", 0, "this is step 0, the first"},
+        {"n", "n", s1, nullptr},
+        {"n again", "n", s2, nullptr},
+        {"N", "N", s1, nullptr},
+        {"N before the first solution", "N", s1, "no solution before this step"},
+        {"l", "l", s1 + 1, nullptr},
+        {"d", "d", deadEndAfterS1, "; dead end; back to step"},
+        {"g and digits", "g25", deadEndAfterS1, "go to step: 25_"},
+        {"more digits and Enter", "0\r", 250, nullptr},
+        {"g, digits, Backspace", "g13\x7f", 250, "go to step: 1_"},
+        {"Escape cancels g", "\x1b", 250, "? for keys"},
+        {"g past the end", "g99999\r", last, nullptr},
+        {"g 0", "g0\r", 0, nullptr},
+    };
+    std::unique_ptr<Terminal> t = watch(s.folder);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    const std::string counted = "step 0 of " + std::to_string(s.frames.size()) + ", depth 0, solutions 0 of " +
+                                std::to_string(s.solutions.size()) + ", dead ends 0 of " +
+                                std::to_string(s.deadEnds.size()) + "; ? for keys";
+    EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, counted); })) << textUnderTheBoard(*t);
+    expectColours(*t, s.givens, 30, isBrightGreenOnBlack, isDefaultColours, "step 0");
+    for (const auto &k : keys) {
+        t->send(k.keys);
+        ASSERT_TRUE(waitForWatchStep(*t, s.frames[k.step], (int64_t)k.step)) << k.name;
+        if (k.says != nullptr) {
+            ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, k.says); })) << k.name << ": " << textUnderTheBoard(*t);
+        }
+        expectColours(*t, s.givens, 30, isBrightGreenOnBlack, isDefaultColours, k.name);
+    }
+    // The key list, and any key closes it.
+    t->send("?");
+    ASSERT_TRUE(t->waitUntil([&] { return t->row(1) == "sudoku-puzzle watch: the keys"; })) << screenText(*t);
+    for (const char *listed : {"Page Down, Page Up", "g ", "Space", "q, Escape"})
+        EXPECT_TRUE(screenShows(*t, listed)) << listed;
+    t->send("x");
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+TEST(Watch, ASolutionsBannerStandsOnItsOwnStep)
+{
+    const Search s = searchOf(samplePuzzleText());
+    std::unique_ptr<Terminal> t = watch(s.folder);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    for (size_t n = 0; n < s.solutions.size(); ++n) {
+        const size_t step = s.solutions[n];
+        t->send("n");
+        ASSERT_TRUE(waitForWatchStep(*t, s.frames[step], (int64_t)step));
+        char banner[32];
+        snprintf(banner, sizeof banner, "Solution:%4zu", n + 1);
+        EXPECT_EQ(t->row(23), banner);
+        EXPECT_TRUE(textShows(*t, "solution " + std::to_string(n + 1) + ";")) << "the words say so too";
+        t->send("l");  // the step after it has none
+        ASSERT_TRUE(waitForWatchStep(*t, s.frames[step + 1], (int64_t)step + 1));
+        EXPECT_EQ(t->row(23), "");
+    }
+    t->send("n");
+    EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, "no solution after this step"); }));
+    EXPECT_TRUE(quitsAsFound(*t, "\x1b"));
+}
+
+TEST(Watch, PlaysAtAPaceAndAnyNavigationKeyPauses)
+{
+    const Search s = searchOf(samplePuzzleText());
+    const int64_t last = (int64_t)s.frames.size() - 1;
+    std::unique_ptr<Terminal> t = watch(s.folder);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    t->send(" ");
+    ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "playing at 5 steps/s"); }));
+    ASSERT_TRUE(t->waitUntil([&] { return stepShown(*t) >= 2; }, 10000)) << "it plays on by itself";
+    for (const auto &pace : {std::make_pair("+", "playing at 10 steps/s"), std::make_pair("--", "playing at 2 steps/s")}) {
+        t->send(pace.first);
+        EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, pace.second); })) << textUnderTheBoard(*t);
+    }
+    // A navigation key pauses: the step it shows is one on from where play was.
+    t->send("\x1b[C");
+    ASSERT_TRUE(t->waitUntil([&] { return !textShows(*t, "playing"); }));
+    const int64_t paused = stepShown(*t);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[(size_t)paused], paused));
+    t->send("l");
+    EXPECT_TRUE(waitForWatchStep(*t, s.frames[(size_t)paused + 1], paused + 1)) << "paused, so exactly one on";
+
+    // As fast as the terminal takes: each step one frame, in order, to the
+    // last, where play stops by itself.
+    t->send("++++++++++");
+    ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "Space plays as fast as the terminal takes"); }))
+        << textUnderTheBoard(*t);
+    const size_t mark = t->output.size();
+    t->send(" ");
+    ASSERT_TRUE(t->waitUntil([&] { return showsWatchStep(*t, s.frames[(size_t)last], last) && !textShows(*t, "playing"); }))
+        << screenText(*t);
+    std::vector<int64_t> expected;
+    for (int64_t step = paused + 2; step <= last; ++step)
+        expected.push_back(step);
+    EXPECT_EQ(stepsDrawn(t->output, mark), expected);
+    t->send(" ");
+    EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, "this is the last step: Home goes back to step 0"); }));
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+TEST(Watch, KeysHeldDownLeaveNoBacklogOfFrames)
+{
+    const Search s = searchOf(samplePuzzleText());
+    std::unique_ptr<Terminal> t = watch(s.folder);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    const size_t mark = t->output.size();
+    std::string held;
+    for (int i = 0; i < 300; ++i)
+        held += "\x1b[C";
+    t->send(held);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[300], 300));
+    EXPECT_LT(stepsDrawn(t->output, mark).size(), 100u) << "keys that wait are all taken before a frame is drawn";
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+TEST(Watch, JumpsOnTheLargePuzzle)
+{
+    const std::string folder = puzzleFolder(readFile(SOURCE_DIR "/tests/fixtures/large/data4_6.txt"));
+    const ProgramRun check = run({companion, "check"}, folder);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(check.out, m, std::regex("steps: (\\d+)\n"))) << check.out;
+    const int64_t steps = std::stoll(m[1]);
+    ASSERT_GT(steps, 100000);
+    const struct {
+        const char *keys;
+        int64_t step;
+    } jumps[] = {
+        {"\x1b[F", steps - 1}, {"g85000\r", 85000}, {"h", 84999}, {"\x1b[D", 84998},
+        {"\x1b[H", 0},         {"\x1b[F", steps - 1}, {"\x1b[5~", steps - 101},
+    };
+    std::unique_ptr<Terminal> t = watch(folder);
+    ASSERT_TRUE(waitForWatchStep(*t, stepperFrame(folder, 0), 0));
+    for (const auto &j : jumps) {
+        t->send(j.keys);
+        ASSERT_TRUE(waitForWatchStep(*t, stepperFrame(folder, j.step), j.step)) << j.keys;
+    }
+    EXPECT_TRUE(textShows(*t, "step " + std::to_string(steps - 101) + " of " + std::to_string(steps) + ","));
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+TEST(Watch, PastTheBudgetSaysWhereCountingStopped)
+{
+    // The empty grid never ends; the test's budget stands for check's.
+    const std::string folder = puzzleFolder("0\n");
+    std::unique_ptr<Terminal> t = watch(folder, {}, {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+    ASSERT_TRUE(waitForWatchStep(*t, stepperFrame(folder, 0), 0));
+    ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "step 0 of more than 1000 (counting stopped at the budget)"); }))
+        << textUnderTheBoard(*t);
+    const struct {
+        const char *keys;
+        int64_t step;
+        const char *says;
+    } keys[] = {
+        {"\x1b[F", 1000, "step 1000 of more than 1000 (counting stopped at the budget)"},
+        {"\x1b[C", 1001, "step 1001 of more than 1001"},
+        {"g5000\r", 5000, "step 5000 of more than 5000"},
+        {"\x1b[F", 5000, "the count stopped here; Right and g go further"},
+        {"\x1b[H", 0, "step 0 of more than 5000"},
+    };
+    for (const auto &k : keys) {
+        t->send(k.keys);
+        ASSERT_TRUE(waitForWatchStep(*t, stepperFrame(folder, k.step), k.step)) << k.keys;
+        EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, k.says); })) << k.says << "\n" << textUnderTheBoard(*t);
+    }
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+TEST(Watch, ALongWalkShowsHowFarItGotAndEscapeStopsIt)
+{
+    const std::string folder = puzzleFolder("0\n");
+    const Frame first = stepperFrame(folder, 0);
+    for (const char *stop : {"\x1b", "q"}) {
+        std::unique_ptr<Terminal> t = watch(folder, {}, {"SUDOKU_PUZZLE_STEP_BUDGET=4000000000000"});
+        ASSERT_TRUE(waitForWatchStep(*t, first, 0));
+        t->send("\x1b[F");
+        ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "walking to the last step: at step"); }, 20000))
+            << textUnderTheBoard(*t);
+        t->send(stop);
+        ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "walk stopped at step"); })) << textUnderTheBoard(*t);
+        EXPECT_TRUE(waitForWatchStep(*t, first, 0)) << "the step shown stays";
+        EXPECT_TRUE(textShows(*t, "(counting stopped)")) << textUnderTheBoard(*t);
+        EXPECT_TRUE(quitsAsFound(*t));
+    }
+}
+
+TEST(Watch, RefusesWithoutDrawing)
+{
+    const std::string refused = "2\n0,0,5\n0,8,5\n";
+    const std::string refusedFolder = puzzleFolder(refused);
+    const ProgramRun check = run({companion, "check"}, refusedFolder);
+    ASSERT_EQ(check.status, 1);
+    ASSERT_NE(check.err.find("error:"), std::string::npos);
+    const std::string needsATerminal = "sudoku-puzzle: watch needs a terminal for its keys and its screen; "
+                                       "'sudoku-puzzle trace' writes the same search as text\n";
+
+    // Files for both streams: one line on standard error, nothing else.
+    const ProgramRun files = run({companion, "watch"}, puzzleFolder(samplePuzzleText()));
+    EXPECT_EQ(files.status, 1);
+    EXPECT_EQ(files.out, "");
+    EXPECT_EQ(files.err, needsATerminal);
+    const ProgramRun refusedFiles = run({companion, "watch"}, refusedFolder);
+    EXPECT_EQ(refusedFiles.status, 1);
+    EXPECT_EQ(refusedFiles.err, check.err) << "check's diagnostics";
+    EXPECT_EQ(refusedFiles.out, "");
+
+    // In a terminal: the same words, and not one escape sequence.
+    const std::string sample = puzzleFolder(samplePuzzleText());
+    const std::string written = scratchFile("watch-out");
+    const struct {
+        const char *name;
+        std::string folder;
+        std::vector<std::string> environment;
+        std::function<void()> beforeExec;
+        std::string said;
+    } cases[] = {
+        {"a refused file", refusedFolder, {}, nullptr, check.err},
+        {"standard input not a terminal", sample, {}, [] { dup2(open("/dev/null", O_RDONLY), STDIN_FILENO); },
+         needsATerminal},
+        {"standard output not a terminal", sample, {},
+         [&] { dup2(open(written.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO); }, needsATerminal},
+        {"a terminal that cannot place the cursor", sample, {"TERM=dumb"}, nullptr, needsATerminal},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<Terminal> t = watch(c.folder, {}, c.environment, 30, 80, c.beforeExec);
+        ASSERT_TRUE(t->waitForExit()) << c.name;
+        EXPECT_TRUE(exitedWith(*t, 1)) << c.name;
+        EXPECT_EQ(t->output, std::regex_replace(c.said, std::regex("\n"), "\r\n")) << c.name;
+        EXPECT_TRUE(t->modesAsFound()) << c.name;
+    }
+    EXPECT_EQ(readFile(written), "") << "nothing written to the file";
+}
+
+TEST(Watch, LeavesTheTerminalAsFound)
+{
+    const Search s = searchOf(samplePuzzleText());
+    const struct {
+        const char *name;
+        const char *key;  // or a signal
+        int signal;
+    } ways[] = {
+        {"q", "q", 0}, {"Escape", "\x1b", 0}, {"Ctrl-C", "\x03", SIGINT}, {"SIGTERM", nullptr, SIGTERM},
+        {"SIGHUP", nullptr, SIGHUP},
+    };
+    for (const auto &w : ways) {
+        std::unique_ptr<Terminal> t = watch(s.folder);
+        ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0)) << w.name;
+        t->send("n");  // a solution step: colours in the frame, a banner
+        ASSERT_TRUE(waitForWatchStep(*t, s.frames[s.solutions[0]], (int64_t)s.solutions[0])) << w.name;
+        if (w.key != nullptr)
+            t->send(w.key);
+        else
+            kill(t->pid, w.signal);
+        ASSERT_TRUE(t->waitForExit()) << w.name;
+        if (w.signal == 0)
+            EXPECT_TRUE(exitedWith(*t, 0)) << w.name;
+        else
+            EXPECT_TRUE(WIFSIGNALED(t->status) && WTERMSIG(t->status) == w.signal) << w.name;
+        EXPECT_TRUE(t->modesAsFound()) << w.name;
+        EXPECT_TRUE(t->penIsDefault()) << w.name;
+        EXPECT_EQ(t->cursor().col, 0) << w.name << ": what follows starts a line";
+    }
+}
+
+TEST(Watch, ASmallWindowAsksForRoomAndTheViewComesBack)
+{
+    const Search s = searchOf(samplePuzzleText());
+    std::unique_ptr<Terminal> t = watch(s.folder, {}, {}, 20, 60);
+    const auto asksForRoom = [&] {
+        return t->echoOff() && screenShows(*t, "watch needs at least 80 x 24") && !screenShows(*t, "step");
+    };
+    ASSERT_TRUE(t->waitUntil(asksForRoom)) << screenText(*t);
+    EXPECT_TRUE(screenShows(*t, "This window is 60 x 20."));
+    t->resize(24, 80);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    t->send("l");
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[1], 1));
+    t->resize(24, 79);
+    ASSERT_TRUE(t->waitUntil(asksForRoom)) << screenText(*t);
+    t->send("l");  // keys go on while the view waits for room
+    t->resize(40, 100);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[2], 2));
+    EXPECT_TRUE(textShows(*t, "step 2 of ")) << textUnderTheBoard(*t);
+
+    // Stopped and continued: drawn again over what was written meanwhile.
+    kill(t->pid, SIGSTOP);
+    ASSERT_TRUE(t->waitUntil([&] { return processState(t->pid) == 'T'; }));
+    const char wipe[] = "\x1b[2J";
+    vterm_input_write(t->vt, wipe, sizeof wipe - 1);
+    ASSERT_FALSE(showsWatchStep(*t, s.frames[2], 2));
+    kill(t->pid, SIGCONT);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[2], 2));
+    EXPECT_TRUE(textShows(*t, "step 2 of ")) << textUnderTheBoard(*t);
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+TEST(Watch, CtrlZGivesTheShellItsTerminalAndFgDrawsTheViewAgain)
+{
+    const Search s = searchOf(samplePuzzleText());
+    Shell shell(s.folder);
+    ASSERT_TRUE(shell.waitForPrompt());
+    shell.type("'" + companion + "' watch");
+    ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[0], 0));
+    shell.t.send("n");
+    ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[s.solutions[0]], (int64_t)s.solutions[0]));
+    const pid_t watching = childOf(shell.t.pid);
+    ASSERT_GT(watching, 0);
+    shell.t.send("\x1a");
+    ASSERT_TRUE(shell.t.waitUntil([&] { return processState(watching) == 'T' && shell.atPrompt(); }));
+    shell.type("fg");
+    ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[s.solutions[0]], (int64_t)s.solutions[0]));
+    expectColours(shell.t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, "after fg");
+    shell.t.send("l");  // raw keys again
+    ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[s.solutions[0] + 1], (int64_t)s.solutions[0] + 1));
+    shell.t.send("q");
+    EXPECT_TRUE(shell.t.waitUntil([&] { return ended(watching) && shell.atPrompt(); }));
+}
+
+TEST(Watch, ThePuzzleFromStandardInputAndTheKeysFromTheTerminal)
+{
+    const Search s = searchOf(samplePuzzleText());
+    const std::string puzzle = s.folder + "/data4_6.txt";
+    std::unique_ptr<Terminal> t =
+        watch(scratchFolder("no-puzzle"), {"-"}, {}, 30, 80, [&] { dup2(open(puzzle.c_str(), O_RDONLY), STDIN_FILENO); });
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    t->send("\x1b[C");
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[1], 1));
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+}  // namespace
