@@ -99,6 +99,48 @@ TEST(Wine, LoadingFailuresWithStatusOne)
     }
 }
 
+// watch in the Windows console: the stepper's frames as the POSIX build
+// draws them, the solution's banner on its own step, the status line, and
+// the keys read through _getch.
+TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
+{
+    const SampleRun s = sampleRun(posixProgram);
+    ASSERT_EQ(s.pipedStatus, 0);
+    size_t firstSolutionAfter250 = 250;
+    while (s.frames[firstSolutionAfter250].ownBanner.empty())
+        ++firstSolutionAfter250;
+    std::unique_ptr<Terminal> t(
+        new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()), s.folder, rows, columns));
+    const struct {
+        const char *name;
+        const char *keys;
+        size_t step;
+    } keys[] = {
+        {"start", "", 0},
+        {"Right", "\x1b[C", 1},
+        {"Left", "\x1b[D", 0},
+        {"g", "g250\r", 250},
+        {"n", "n", firstSolutionAfter250},
+    };
+    for (const auto &k : keys) {
+        t->send(k.keys);
+        const Frame &frame = s.frames[k.step];
+        const std::string status = "step " + std::to_string(k.step) + " of " + std::to_string(s.frames.size()) + ",";
+        ASSERT_TRUE(t->waitUntil(
+            [&] { return showsStep(*t, frame.stepLine) && t->row(24).rfind(status, 0) == 0; },
+            k.step == 0 && k.keys[0] == '\0' ? firstStartMs : stepMs))
+            << k.name << "; the screen:" << screenText(*t);
+        for (int r = 0; r < 20; ++r)
+            EXPECT_EQ(t->row(2 + r), frame.board[r]) << k.name << ", row " << 2 + r;
+        EXPECT_EQ(t->row(22), "") << k.name;
+        EXPECT_EQ(t->row(23), frame.ownBanner) << k.name;
+        expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, k.name);
+    }
+    t->send("q");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(exitedWith(*t, 0));
+}
+
 TEST(Wine, CompanionChecksAsOnLinux)
 {
     // The companion's Windows build, on a puzzle it accepts and on one it
