@@ -89,9 +89,9 @@ void statusLine(const WatchModel *m, const StatusFacts *facts, char *out, size_t
     if (facts->playing) {
         const int pace = stepsPerSecond(facts->pace);
         if (pace == 0)
-            add(&t, ", playing as fast as the terminal takes");
+            add(&t, ", playing at the terminal's pace");
         else
-            add(&t, ", playing at %d step%s/s", pace, plural(pace));
+            add(&t, ", playing %d step%s/s", pace, plural(pace));
     }
     if (facts->typed != nullptr)
         add(&t, "; go to step: %s_ (Enter goes, Escape cancels)", facts->typed);

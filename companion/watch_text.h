@@ -23,7 +23,7 @@ struct StatusFacts {
 };
 
 // The status line:
-//   step 84 of 383, depth 12, solutions 1 of 5, dead ends 7 of 47, playing at 5 steps/s
+//   step 84 of 383, depth 12, solutions 1 of 5, dead ends 7 of 47, playing 5 steps/s
 //   step 0 of more than 50000000 (counting stopped at the budget), depth 0, solutions 0 of 1 or more, ...
 void statusLine(const WatchModel *m, const StatusFacts *facts, char *out, size_t room);
 

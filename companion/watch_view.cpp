@@ -31,6 +31,8 @@ void putRow(int row, const char *text, int length, int width)
     char line[WIDTH_MAX + 1];
     if (length > width)
         length = width;
+    if (length < 0)
+        length = 0;
     memcpy(line, text, (size_t)length);
     memset(line + length, ' ', (size_t)(width - length));
     gotoxy(1, row);
@@ -63,12 +65,12 @@ int putWrapped(const char *text, int top, int bottom, int width)
             ++next;
         if (*next == '\n')
             ++next;
-        if (row == bottom && *next != '\0' && width > 3) {
-            char last[WIDTH_MAX + 1];
-            const int kept = length < width - 3 ? length : width - 3;
+        if (row == bottom && *next != '\0' && width > 4) {
+            char last[WIDTH_MAX + 1];  // what fits, up to a blank, and " ..."
+            const int kept = fittingLength(at, left, width - 4);
             memcpy(last, at, (size_t)kept);
-            memcpy(last + kept, "...", 3);
-            putRow(row++, last, kept + 3, width);
+            memcpy(last + kept, " ...", 4);
+            putRow(row++, last, kept + 4, width);
             break;
         }
         putRow(row++, at, length, width);

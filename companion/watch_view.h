@@ -17,7 +17,7 @@ enum { VIEW_COLUMNS = 80, VIEW_ROWS = 24 };
 int viewStep(const Walk *walk, const char *text, int columns, int rows, int fresh);
 
 // The text alone, from row 24 down: lines split at '\n', each wrapped at
-// blanks to the window's width; what does not fit ends in "...". Returns
+// blanks to the window's width; what does not fit ends in " ...". Returns
 // the last row drawn.
 int viewText(const char *text, int columns, int rows);
 

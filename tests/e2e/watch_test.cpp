@@ -241,9 +241,9 @@ TEST(Watch, PlaysAtAPaceAndAnyNavigationKeyPauses)
     std::unique_ptr<Terminal> t = watch(s.folder);
     ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
     t->send(" ");
-    ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "playing at 5 steps/s"); }));
+    ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "playing 5 steps/s"); }));
     ASSERT_TRUE(t->waitUntil([&] { return stepShown(*t) >= 2; }, 10000)) << "it plays on by itself";
-    for (const auto &pace : {std::make_pair("+", "playing at 10 steps/s"), std::make_pair("--", "playing at 2 steps/s")}) {
+    for (const auto &pace : {std::make_pair("+", "playing 10 steps/s"), std::make_pair("--", "playing 2 steps/s")}) {
         t->send(pace.first);
         EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, pace.second); })) << textUnderTheBoard(*t);
     }
