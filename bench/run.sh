@@ -81,6 +81,16 @@ allocs() {
 allocs_small=$(allocs "$work/small"); allocs_large=$(allocs "$work/large")
 rss=$(cd "$work/large" && "$tools/measure" keys /dev/null "$program" | awk '{print $2}')
 
+# watch in a pseudo-terminal: its jumps and its play, on the large puzzle
+# and on a search stopped at the budget (the empty grid never ends).
+companion=$root/build-bench/sudoku-puzzle
+mkdir "$work/endless" && echo 0 > "$work/endless/data4_6.txt"
+"$tools/watch_latency" "$companion" "$work/large" "$runs" > "$work/watch_large"
+"$tools/watch_latency" "$companion" "$work/endless" "$runs" > "$work/watch_budget"
+watch_ms() { awk -v n="$1" '$1==n {print $2 " ms / " $3 " ms"}' "$2"; }
+watch_play() { awk -v n="$1" '$1==n {print $2 " / " $3}' "$2"; }
+watch_figure() { awk -v n="$1" '$1==n {print $2}' "$2"; }
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
 per_step() { awk -v a="$1" -v b="$steps" 'BEGIN{printf "%.4f", a/b}'; }
 cat <<TABLE
@@ -100,4 +110,14 @@ cat <<TABLE
 | search count without drawing (check), steps per second | ${count_rate} M |
 | heap allocations, small ($small_steps steps) / large ($steps steps) | $allocs_small / $allocs_large |
 | peak RSS (large run) | ${rss} KiB |
+| watch, large puzzle: End, median / max | $(watch_ms end "$work/watch_large") |
+| watch, large puzzle: g to a step in the second half, median / max | $(watch_ms g "$work/watch_large") |
+| watch, large puzzle: one step back from there, median / max | $(watch_ms back "$work/watch_large") |
+| watch, stopped at the budget: first End (walks $(watch_figure last-step "$work/watch_budget") steps, showing how far) | $(awk '$1=="first-end" {printf "%.2f s", $2 / 1000}' "$work/watch_budget") |
+| watch, stopped at the budget: End, median / max | $(watch_ms end "$work/watch_budget") |
+| watch, stopped at the budget: g to a step in the second half, median / max | $(watch_ms g "$work/watch_budget") |
+| watch, stopped at the budget: one step back from there, median / max | $(watch_ms back "$work/watch_budget") |
+| watch playing as fast as the terminal takes (large puzzle), steps / frames a second | $(watch_play play-fastest "$work/watch_large") |
+| watch playing at 1000 steps a second (large puzzle), steps / frames a second | $(watch_play play-1000 "$work/watch_large") |
+| watch peak RSS, large puzzle / stopped at the budget | $(watch_figure peak-rss "$work/watch_large") KiB / $(watch_figure peak-rss "$work/watch_budget") KiB |
 TABLE
