@@ -68,8 +68,9 @@ const Command commands[] = {
      "Writes the search of FILE (data4_6.txt when not given, - for standard\n"
      "input) as text, one line a step, numbered as the stepper numbers its\n"
      "steps: the digits refused in the step's cell and why, the digit placed,\n"
-     "or a dead end and the step the search goes back to. It stops after\n"
-     "50000000 steps, as check does, with a line that says so.\n"
+     "or a dead end (a cell that admits no digit) or a cell with no digit left,\n"
+     "and the step the search goes back to. It stops after 50000000 steps, as\n"
+     "check does, with a line that says so.\n"
      "\n"
      "  --steps N   stop after N steps instead\n"
      "  --all       go on to the end of the search\n"},
