@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <fcntl.h>
 #include <memory>
 #include <regex>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,11 +123,11 @@ bool textShows(const Terminal &t, const std::string &words)
     return textUnderTheBoard(t).find(words) != std::string::npos;
 }
 
-// The number of frames drawn in output since `from`.
+// The steps of the frames drawn in output since `from`, in order.
 std::vector<int64_t> stepsDrawn(const std::string &output, size_t from)
 {
     std::vector<int64_t> steps;
-    const std::regex stepLine("step: (\\d+)");
+    const std::regex stepLine("\x1b\\[1;1Hstep: (\\d+)");
     for (auto it = std::sregex_iterator(output.begin() + (long)from, output.end(), stepLine);
          it != std::sregex_iterator(); ++it)
         steps.push_back(std::stoll((*it)[1]));
@@ -285,6 +287,41 @@ TEST(Watch, KeysHeldDownLeaveNoBacklogOfFrames)
     t->send(held);
     ASSERT_TRUE(waitForWatchStep(*t, s.frames[300], 300));
     EXPECT_LT(stepsDrawn(t->output, mark).size(), 100u) << "keys that wait are all taken before a frame is drawn";
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+// The process is blocked writing to the terminal.
+bool sleepsInWrite(pid_t pid)
+{
+    const std::string call = readFile("/proc/" + std::to_string(pid) + "/syscall");
+    return processState(pid) == 'S' && !call.empty() && isdigit((unsigned char)call[0]) && std::stol(call) == SYS_write;
+}
+
+TEST(Watch, ATerminalThatCannotKeepUpSeesTheLatestStep)
+{
+    const std::string folder = puzzleFolder(readFile(SOURCE_DIR "/tests/fixtures/large/data4_6.txt"));
+    std::unique_ptr<Terminal> t = watch(folder);
+    ASSERT_TRUE(t->waitUntil([&] { return stepShown(*t) == 0 && t->echoOff(); }));
+    t->send("+++++++");  // from 5 to 1000 steps a second
+    ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "Space plays at 1000 steps/s"); })) << textUnderTheBoard(*t);
+    const size_t mark = t->output.size();
+    t->send(" ");
+    // The terminal stops reading: the program's writes fill it and block.
+    for (const long deadline = nowMs() + 10000; !sleepsInWrite(t->pid) && nowMs() < deadline;)
+        usleep(1000);
+    ASSERT_TRUE(sleepsInWrite(t->pid));
+    for (const long blocked = nowMs(); nowMs() - blocked < 200;)
+        usleep(10000);  // a terminal 200 ms behind
+    ASSERT_TRUE(t->waitUntil([&] { return stepShown(*t) >= 1000; }, 20000));
+    t->send(" ");
+    const std::vector<int64_t> drawn = stepsDrawn(t->output, mark);
+    ASSERT_GE(drawn.size(), 2u);
+    int64_t widest = 0;
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        ASSERT_GT(drawn[i], drawn[i - 1]) << "at most one frame a step, in order";
+        widest = std::max(widest, drawn[i] - drawn[i - 1]);
+    }
+    EXPECT_GE(widest, 100) << "after 200 ms behind, the step due then, not the next one";
     EXPECT_TRUE(quitsAsFound(*t));
 }
 
