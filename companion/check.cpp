@@ -93,9 +93,9 @@ int runCheck(int argc, char **argv)
     const WordsResult words = readWords("check", argc, argv, nullptr, 0, nullptr, &operands);
     if (words != WORDS_READ)
         return words == WORDS_HELP ? SHOW_HELP : 2;
-    if (operands > 1)
-        return usageError("check", "too many arguments: one FILE at most");
-    const char *path = operands == 1 ? argv[0] : puzzleFileName;
+    const char *const path = puzzleFileOperand("check", operands, argv);
+    if (path == nullptr)
+        return 2;
     static Puzzle puzzle;
     const int accepted = diagnosePuzzle(path, &puzzle);
     outputWhenReaderGone(accepted ? 0 : 1);  // the verdict stays the status

@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "puzzle_file.h"
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -99,4 +101,13 @@ int positiveNumber(const char *text)
             return 0;
     }
     return (int)n;
+}
+
+const char *puzzleFileOperand(const char *command, int operands, char **words)
+{
+    if (operands > 1) {
+        usageError(command, "too many arguments: one FILE at most");
+        return nullptr;
+    }
+    return operands == 1 ? words[0] : puzzleFileName;
 }

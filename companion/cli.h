@@ -32,6 +32,11 @@ int usageError(const char *command, const char *format, ...)
 #endif
     ;
 
+// The puzzle file among a command's operands, which readWords moved to the
+// front of words: the stepper's own when there is none; nullptr, with the
+// usage error said, when there are more.
+const char *puzzleFileOperand(const char *command, int operands, char **words);
+
 // A count from 1 written in decimal, within int; 0 when text is not one.
 int positiveNumber(const char *text);
 

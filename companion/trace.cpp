@@ -64,14 +64,14 @@ int runTrace(int argc, char **argv)
     const WordsResult words = readWords("trace", argc, argv, options, 2, values, &operands, lastAt);
     if (words != WORDS_READ)
         return words == WORDS_HELP ? SHOW_HELP : 2;
-    if (operands > 1)
-        return usageError("trace", "too many arguments: one FILE at most");
+    const char *const path = puzzleFileOperand("trace", operands, argv);
+    if (path == nullptr)
+        return 2;
     int64_t budget = countingBudget();
     if (values[STEPS] != nullptr && !readSteps(values[STEPS], &budget))
         return usageError("trace", "--steps needs a number of steps, 1 or more, not '%s'", values[STEPS]);
     if (lastAt[ALL] > lastAt[STEPS])  // the last word wins
         budget = INT64_MAX;
-    const char *path = operands == 1 ? argv[0] : puzzleFileName;
     static Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle))
         return 1;

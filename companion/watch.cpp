@@ -18,9 +18,9 @@ int runWatch(int argc, char **argv)
     const WordsResult words = readWords("watch", argc, argv, nullptr, 0, nullptr, &operands);
     if (words != WORDS_READ)
         return words == WORDS_HELP ? SHOW_HELP : 2;
-    if (operands > 1)
-        return usageError("watch", "too many arguments: one FILE at most");
-    const char *path = operands == 1 ? argv[0] : puzzleFileName;
+    const char *const path = puzzleFileOperand("watch", operands, argv);
+    if (path == nullptr)
+        return 2;
     static Puzzle puzzle;
     if (!diagnosePuzzle(path, &puzzle))
         return 1;
