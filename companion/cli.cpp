@@ -8,15 +8,15 @@
 
 namespace {
 
-// The spec a word names, and where its value starts when written "--name=value".
-int findSpec(const char *word, const OptionSpec *specs, int specCount, const char **inlineValue)
+// The option a word names, and where its value starts when written "--name=value".
+int findOption(const char *word, const Option *options, int optionCount, const char **inlineValue)
 {
     *inlineValue = nullptr;
-    for (int i = 0; i < specCount; ++i) {
-        const size_t length = strlen(specs[i].name);
-        if (strcmp(word, specs[i].name) == 0 || (specs[i].alias != nullptr && strcmp(word, specs[i].alias) == 0))
+    for (int i = 0; i < optionCount; ++i) {
+        const size_t length = strlen(options[i].name);
+        if (strcmp(word, options[i].name) == 0 || (options[i].alias != nullptr && strcmp(word, options[i].alias) == 0))
             return i;
-        if (specs[i].takesValue && strncmp(word, specs[i].name, length) == 0 && word[length] == '=') {
+        if (options[i].takesValue && strncmp(word, options[i].name, length) == 0 && word[length] == '=') {
             *inlineValue = word + length + 1;
             return i;
         }
@@ -44,10 +44,10 @@ int usageError(const char *command, const char *format, ...)
     return 2;
 }
 
-WordsResult readWords(const char *command, int count, char **words, const OptionSpec *specs, int specCount,
+WordsResult readWords(const char *command, int count, char **words, const Option *options, int optionCount,
                       const char **values, int *operands, int *lastAt)
 {
-    for (int i = 0; i < specCount; ++i) {
+    for (int i = 0; i < optionCount; ++i) {
         values[i] = nullptr;
         if (lastAt != nullptr)
             lastAt[i] = -1;
@@ -69,21 +69,21 @@ WordsResult readWords(const char *command, int count, char **words, const Option
         if (strcmp(word, "--help") == 0 || strcmp(word, "-h") == 0)
             return WORDS_HELP;
         const char *value = nullptr;
-        const int spec = findSpec(word, specs, specCount, &value);
-        if (spec < 0) {
+        const int option = findOption(word, options, optionCount, &value);
+        if (option < 0) {
             usageError(command, "unknown option '%s'", word);
             return WORDS_WRONG;
         }
-        if (specs[spec].takesValue && value == nullptr) {
+        if (options[option].takesValue && value == nullptr) {
             if (i + 1 == count) {
-                usageError(command, "%s needs a value", specs[spec].name);
+                usageError(command, "%s needs a value", options[option].name);
                 return WORDS_WRONG;
             }
             value = words[++i];
         }
-        values[spec] = value != nullptr ? value : "";
+        values[option] = value != nullptr ? value : "";
         if (lastAt != nullptr)
-            lastAt[spec] = i;
+            lastAt[option] = i;
     }
     return WORDS_READ;
 }

@@ -7,7 +7,7 @@
 //   sudoku-puzzle: import: --number needs a number from 1
 //   Try 'sudoku-puzzle import --help'.
 
-struct OptionSpec {
+struct Option {
     const char *name;   // "--number"; "--number=N" is the same
     const char *alias;  // "-n", or nullptr
     int takesValue;     // the value follows: the next word, or after '='
@@ -15,14 +15,14 @@ struct OptionSpec {
 
 enum WordsResult { WORDS_READ, WORDS_HELP, WORDS_WRONG };
 
-// Reads words[0..count): values[i] becomes the value of specs[i] ("" for an
+// Reads words[0..count): values[i] becomes the value of options[i] ("" for an
 // option without one), or stays nullptr when it is not given. The operands
 // are moved to the front of words, in their order; *operands says how many.
 // WORDS_HELP when --help or -h stands among the options; WORDS_WRONG when a
-// usage error was said. lastAt, when given, receives for each spec where it
+// usage error was said. lastAt, when given, receives for each option where it
 // was last given among the words (-1 when not), for options where the last
 // word wins.
-WordsResult readWords(const char *command, int count, char **words, const OptionSpec *specs, int specCount,
+WordsResult readWords(const char *command, int count, char **words, const Option *options, int optionCount,
                       const char **values, int *operands, int *lastAt = nullptr);
 
 // Says a usage error of command (nullptr for none) and returns 2.

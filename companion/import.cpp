@@ -71,7 +71,7 @@ void summarize(const char *output, int number, const GridSource *source, const i
                 size.solutions);
 }
 
-const OptionSpec options[] = {
+const Option options[] = {
     {"--output", "-o", 1},
     {"--number", "-n", 1},
 };

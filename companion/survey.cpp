@@ -128,7 +128,7 @@ int surveyFile(const Layout *layout, const char *path)
     return everyOne && number > 0;
 }
 
-const OptionSpec options[] = {{"--csv", nullptr, 0}};
+const Option options[] = {{"--csv", nullptr, 0}};
 
 }  // namespace
 

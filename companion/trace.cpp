@@ -49,7 +49,7 @@ int readSteps(const char *text, int64_t *steps)
     return 1;
 }
 
-const OptionSpec options[] = {
+const Option options[] = {
     {"--steps", nullptr, 1},
     {"--all", nullptr, 0},
 };
