@@ -2,7 +2,7 @@
 
 #include "keys.h"
 
-#include "../runtime.h"
+#include "runtime.h"
 
 enum { ESC = 0x1b };
 

@@ -1,7 +1,7 @@
 // The key waits, the window and the clock on POSIX. The bytes of a key are
 // told apart in keys.cpp; here they are waited for.
 
-#include "../runtime.h"
+#include "runtime.h"
 #include "keys.h"
 #include "output.h"
 #include "terminal.h"

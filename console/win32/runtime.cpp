@@ -1,7 +1,7 @@
 // The key waits, the window and the clock on Windows: msvcrt's console
 // keys and clock, and the console's window.
 
-#include "../runtime.h"
+#include "runtime.h"
 #include "keys.h"
 
 #include <conio.h>
