@@ -35,15 +35,23 @@ static int isInnerByte(unsigned char c)
     return c >= 0x20 && c <= 0x3f;
 }
 
-static int csiKey(int number, unsigned char final)
+// The final bytes that name a key by themselves, in CSI and SS3 alike.
+static int letterKey(unsigned char final)
 {
     switch (final) {
-    case 'A': case 'a': return KEY_UP;  // lower case: rxvt's, with Shift
+    case 'A': case 'a': return KEY_UP;  // lower case: rxvt's, with Shift (CSI) or Ctrl (SS3)
     case 'B': case 'b': return KEY_DOWN;
     case 'C': case 'c': return KEY_RIGHT;
     case 'D': case 'd': return KEY_LEFT;
     case 'H': return KEY_HOME;
     case 'F': return KEY_END;
+    }
+    return KEY_OTHER;
+}
+
+static int csiKey(int number, unsigned char final)
+{
+    switch (final) {
     case '~': case '$': case '^': case '@':  // vt220's; rxvt's with Shift, Ctrl, both
         switch (number) {
         case 1: case 7: return KEY_HOME;
@@ -51,21 +59,9 @@ static int csiKey(int number, unsigned char final)
         case 5: return KEY_PAGE_UP;
         case 6: return KEY_PAGE_DOWN;
         }
+        return KEY_OTHER;
     }
-    return KEY_OTHER;
-}
-
-static int ss3Key(unsigned char final)
-{
-    switch (final) {
-    case 'A': case 'a': return KEY_UP;  // lower case: rxvt's, with Ctrl
-    case 'B': case 'b': return KEY_DOWN;
-    case 'C': case 'c': return KEY_RIGHT;
-    case 'D': case 'd': return KEY_LEFT;
-    case 'H': return KEY_HOME;
-    case 'F': return KEY_END;
-    }
-    return KEY_OTHER;
+    return letterKey(final);
 }
 
 // A CSI or SS3 sequence whose introducer ('[' or 'O') is bytes[start - 1].
@@ -87,7 +83,7 @@ static int decodeSequence(const unsigned char *bytes, size_t length, size_t star
             number = number < 1000 ? number * 10 + (c - '0') : number;
         } else if (isFinalByte(c) || (csi && c == '$')) {
             *used = i + 1;
-            return csi ? csiKey(number, c) : ss3Key(c);
+            return csi ? csiKey(number, c) : letterKey(c);
         } else if (isInnerByte(c)) {
             inNumber = 0;
         } else {
