@@ -55,7 +55,6 @@ bool writeAll(const char *bytes, size_t length)
 
 void writeDrawn(const char *bytes, size_t length)
 {
-    written = 1;
     if (failure == 0 && !writeAll(bytes, length))
         failure = errno;
 }

@@ -34,7 +34,6 @@ static int cursorCanBePlaced;
 static int inputIsTty;
 static Modes keyboard = {STDIN_FILENO, 0, {}, {}, 0};
 static Modes display = {STDOUT_FILENO, 0, {}, {}, 0};
-static int displayIsKeyboard;  // one device: its modes are kept as the keyboard's
 static int columnsSeen;
 static int rowsSeen;
 static int eventPipe[2] = {-1, -1};
@@ -262,9 +261,10 @@ static void noteModes(void)
     inputIsTty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &keyboard.found) == 0;
     keyboard.wanted = keyboard.found;
     const int displayModesKnown = outputIsTty && tcgetattr(STDOUT_FILENO, &display.found) == 0;
-    displayIsKeyboard = displayModesKnown && inputIsTty && sameDevice(STDIN_FILENO, STDOUT_FILENO);
     if (!displayModesKnown || (display.found.c_oflag & outputModes) == outputModes)
         return;
+    // One device: its modes are kept as the keyboard's.
+    const int displayIsKeyboard = inputIsTty && sameDevice(STDIN_FILENO, STDOUT_FILENO);
     Modes *const m = displayIsKeyboard ? &keyboard : &display;
     m->wanted = m->found;
     m->wanted.c_oflag |= outputModes;
