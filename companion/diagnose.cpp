@@ -232,9 +232,11 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
     Reading reading = {};
     reading.path = path;
     reading.in = in;
-    // What follows the givens is worth a warning, but only a regular file
-    // says what it holds without waiting for a writer that may never write.
-    const LookPast look = isRegularFile(in) ? LOOK_PAST_BLANKS : LOOK_PAST_NOTHING;
+    // What follows the givens is worth a warning, and what a refused file
+    // holds worth a second reading, but only a regular file says what it
+    // holds without waiting for a writer that may never write.
+    const bool regular = isRegularFile(in);
+    const LookPast look = regular ? LOOK_PAST_BLANKS : LOOK_PAST_NOTHING;
     const int valid = loadGivensObserved(in, puzzle->board, look, notice, &reading);
     const int unreadable = ferror(in);  // a directory opens, but cannot be read
     const int why = errno;
@@ -244,7 +246,7 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
         fprintf(stderr, "sudoku-puzzle: cannot read %s: %s\n", inputName(path), strerror(why));
         return 0;
     }
-    if (!valid && !explainGrid(path))
+    if (!valid && !(regular && explainGrid(path)))
         explainEncoding(&reading);
     puzzle->openCount = listOpenCells(puzzle->board, puzzle->openCells);
     for (int cell = 0; cell < 81; ++cell)

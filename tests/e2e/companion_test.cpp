@@ -161,6 +161,28 @@ TEST(Companion, CheckAnswersOnceTheGivensAreRead)
     signal(SIGPIPE, pipeWas);
 }
 
+TEST(Companion, CheckOfARefusedFifoDoesNotOpenItAgain)
+{
+    // A grid in a FIFO is refused as the stepper refuses it; the note that
+    // it holds a grid would mean reading it again, and a FIFO whose writer
+    // has gone would wait for ever.
+    const std::string folder = scratchFolder("fifo");
+    const std::string fifo = folder + "/data4_6.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int out = open(fifo.c_str(), O_WRONLY);
+        const ssize_t n = write(out, knownGrid.data(), knownGrid.size());
+        _exit(n == (ssize_t)knownGrid.size() ? 0 : 1);
+    }
+    const ProgramRun r = run({"timeout", "20", companion, "check"}, folder);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("data4_6.txt:1:3: error: given 1 of 53: expected a number: the row"), std::string::npos)
+        << r.err;
+}
+
 // Steps and solutions the stepper itself walks, keys piped in.
 void stepperCounts(const std::string &folder, long *steps, long *solutions)
 {
