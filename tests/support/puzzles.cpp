@@ -23,3 +23,16 @@ std::string puzzleFileOf(const int board[][9])
     free(bytes);
     return text;
 }
+
+LoadedPuzzle loadPuzzleText(const std::string &text)
+{
+    LoadedPuzzle loaded = {};
+    // fmemopen refuses a zero-length buffer; a one-byte one read up to its size 0 is empty.
+    FILE *in = fmemopen((void *)(text.empty() ? " " : text.data()), text.size(), "r");
+    if (in == nullptr)
+        in = fopen("/dev/null", "r");
+    loaded.valid = loadGivens(in, loaded.board);
+    fclose(in);
+    loaded.openCount = listOpenCells(loaded.board, loaded.openCells);
+    return loaded;
+}

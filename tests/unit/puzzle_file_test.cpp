@@ -1,6 +1,7 @@
 #include "board.h"
 #include "puzzle_cases.h"
 #include "puzzle_file.h"
+#include "puzzles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,30 +9,10 @@
 
 namespace {
 
-struct Loaded {
-    int valid;
-    Board board;
-    int openCount;
-    int openCells[81];
-};
-
-Loaded load(const char *text)
-{
-    Loaded result = {};
-    // fmemopen refuses a zero-length buffer; a one-byte one read up to its size 0 is empty.
-    FILE *in = fmemopen((void *)(text[0] ? text : " "), text[0] ? strlen(text) : 0, "r");
-    if (in == nullptr)
-        in = fopen("/dev/null", "r");
-    result.valid = loadGivens(in, result.board);
-    fclose(in);
-    result.openCount = listOpenCells(result.board, result.openCells);
-    return result;
-}
-
 TEST(PuzzleFile, LoadsGivensAndGivesTheVerdict)
 {
     for (const PuzzleCase &c : puzzleCases) {
-        const Loaded loaded = load(c.file);
+        const LoadedPuzzle loaded = loadPuzzleText(c.file);
         EXPECT_EQ(loaded.valid, c.valid) << c.name;
         EXPECT_EQ(loaded.openCount, c.openCount) << c.name;
         for (const PuzzleCell &cell : c.cells)
@@ -51,13 +32,13 @@ TEST(PuzzleFile, ValueZeroOnAFullLineEmptiesItsCell)
     const int column0[] = {2, 3, 5, 6, 8, 9};
     for (int r = 3; r < 9; ++r)
         file += std::to_string(r) + ",0," + std::to_string(column0[r - 3]) + "\n";
-    const Loaded before = load(file.c_str());
+    const LoadedPuzzle before = loadPuzzleText(file);
     ASSERT_EQ(before.valid, 1);
 
     // One more given, 0 at (0,0): admitted, and the cell becomes open.
     file.replace(0, 2, "34");
     file += "0,0,0\n";
-    const Loaded after = load(file.c_str());
+    const LoadedPuzzle after = loadPuzzleText(file);
     EXPECT_EQ(after.valid, 1);
     EXPECT_EQ(after.board[0][0], 0);
     EXPECT_EQ(after.openCount, before.openCount + 1);
@@ -77,14 +58,14 @@ TEST(PuzzleFile, WrittenGivensReadBackAsTheBoard)
     ASSERT_EQ(writeGivens(out, board), 1);
     fclose(out);
     EXPECT_STREQ(text, "4\n0,0,5\n0,8,12\n4,4,-7\n8,8,9\n");
-    const Loaded loaded = load(text);
+    const LoadedPuzzle loaded = loadPuzzleText(text);
     EXPECT_EQ(loaded.valid, 1);
     EXPECT_EQ(memcmp(loaded.board, board, sizeof board), 0);
 }
 
 TEST(PuzzleFile, ListsOpenCellsInAscendingOrder)
 {
-    const Loaded loaded = load("3 0,1,1 4,4,2 8,7,3");
+    const LoadedPuzzle loaded = loadPuzzleText("3 0,1,1 4,4,2 8,7,3");
     ASSERT_EQ(loaded.openCount, 78);
     int expected = 0;
     for (int i = 0; i < loaded.openCount; ++i, ++expected) {

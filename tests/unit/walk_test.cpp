@@ -27,23 +27,13 @@ int stepperMain();
 
 namespace {
 
-struct Puzzle {
-    Board board;
-    int openCells[81];
-    int openCount;
-};
+typedef LoadedPuzzle Puzzle;
 
 // A puzzle from a folder holding data4_6.txt, read by the stepper's loader.
 Puzzle loadFrom(const std::string &folder)
 {
-    Puzzle p = {};
-    FILE *in = fopen((folder + "/data4_6.txt").c_str(), "r");
-    EXPECT_NE(in, nullptr) << folder;
-    if (in == nullptr)
-        return p;
-    EXPECT_EQ(loadGivens(in, p.board), 1) << folder;
-    fclose(in);
-    p.openCount = listOpenCells(p.board, p.openCells);
+    const Puzzle p = loadPuzzleText(readFile(folder + "/data4_6.txt"));
+    EXPECT_EQ(p.valid, 1) << folder;
     return p;
 }
 

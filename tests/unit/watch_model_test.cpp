@@ -18,19 +18,12 @@
 
 namespace {
 
-struct Puzzle {
-    Board board;
-    int openCells[81];
-    int openCount;
-};
+typedef LoadedPuzzle Puzzle;
 
 Puzzle puzzleOf(const std::string &text)
 {
-    Puzzle p = {};
-    FILE *in = fmemopen((void *)text.data(), text.size(), "r");
-    EXPECT_EQ(loadGivens(in, p.board), 1);
-    fclose(in);
-    p.openCount = listOpenCells(p.board, p.openCells);
+    const Puzzle p = loadPuzzleText(text);
+    EXPECT_EQ(p.valid, 1);
     return p;
 }
 
