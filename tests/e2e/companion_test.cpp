@@ -334,16 +334,6 @@ TEST(Companion, TraceCallsADeadEndOnlyACellThatAdmitsNoDigit)
     }
 }
 
-// Lines of text, each without its line feed.
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 TEST(Companion, TraceStopsAtItsBudgetUnlessToldToGoFurther)
 {
     const std::string golden = readFile(SOURCE_DIR "/tests/fixtures/trace/trace.txt");

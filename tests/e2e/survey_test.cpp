@@ -17,15 +17,6 @@ const std::string companion = COMPANION_BINARY;
 const std::string puzzleA = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const std::string puzzleB = "42...7....6..8.237..72314...48.593....57..689..281....8......7.1.....5.4.34..59.8";
 
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> all;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        all.push_back(line);
-    return all;
-}
-
 // What check says of a count, as survey writes it in its CSV.
 std::string checkCount(const std::string &out, const std::string &name)
 {
@@ -46,10 +37,10 @@ TEST(CompanionSurvey, AgreesWithCheckOnEachPuzzle)
     const std::vector<std::string> environment = {"SUDOKU_PUZZLE_STEP_BUDGET=20000"};
     const ProgramRun survey = run({companion, "survey", "--csv", "class.txt"}, folder, "", environment);
     EXPECT_EQ(survey.status, 1) << "two puzzles are refused";
-    const std::vector<std::string> rows = lines(survey.out);
+    const std::vector<std::string> rows = linesOf(survey.out);
     ASSERT_EQ(rows.size(), 6u) << survey.out;
     EXPECT_EQ(rows[0], "number,givens,steps,solutions,key_presses,dead_ends,deepest");
-    const std::vector<std::string> refusals = lines(survey.err);
+    const std::vector<std::string> refusals = linesOf(survey.err);
     size_t refused = 0;
     for (int n = 1; n <= 5; ++n) {
         const ProgramRun imported =
