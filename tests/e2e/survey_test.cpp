@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
