@@ -88,19 +88,18 @@ WordsResult readWords(const char *command, int count, char **words, const Option
     return WORDS_READ;
 }
 
-int positiveNumber(const char *text)
+int64_t positiveCount(const char *text, int64_t largest)
 {
-    long long n = 0;
+    int64_t n = 0;
     if (*text == '\0')
         return 0;
     for (const char *c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9')
+        const int digit = *c - '0';
+        if (digit < 0 || digit > 9 || n > (largest - digit) / 10)
             return 0;
-        n = n * 10 + (*c - '0');
-        if (n > 2147483647LL)
-            return 0;
+        n = n * 10 + digit;
     }
-    return (int)n;
+    return n;
 }
 
 const char *puzzleFileOperand(const char *command, int operands, char **words)

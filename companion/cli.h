@@ -1,6 +1,8 @@
 #ifndef COMPANION_CLI_H
 #define COMPANION_CLI_H
 
+#include <stdint.h>
+
 // A command's words after its name: options anywhere among the operands, up
 // to "--", which makes every later word an operand. A usage error is said in
 // one style, and the command returns 2:
@@ -37,7 +39,8 @@ int usageError(const char *command, const char *format, ...)
 // usage error said, when there are more.
 const char *puzzleFileOperand(const char *command, int operands, char **words);
 
-// A count from 1 written in decimal, within int; 0 when text is not one.
-int positiveNumber(const char *text);
+// A count from 1 written in decimal digits alone, at most largest; 0 when
+// text is not one.
+int64_t positiveCount(const char *text, int64_t largest);
 
 #endif

@@ -12,6 +12,7 @@
 #include "walk.h"
 
 #include <inttypes.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -88,7 +89,7 @@ int runImport(int argc, char **argv)
         return words == WORDS_HELP ? SHOW_HELP : 2;
     if (operands > 1)
         return usageError("import", "too many arguments: one GRID or FILE at most");
-    const int number = values[NUMBER] != nullptr ? positiveNumber(values[NUMBER]) : 0;
+    const int number = values[NUMBER] != nullptr ? (int)positiveCount(values[NUMBER], INT_MAX) : 0;
     if (values[NUMBER] != nullptr && number == 0)
         return usageError("import", "--number needs a number from 1, not '%s'", values[NUMBER]);
     static GridSource source;

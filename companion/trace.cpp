@@ -13,11 +13,8 @@
 #include "trace_words.h"
 #include "walk.h"
 
-#include <errno.h>
 #include <inttypes.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 namespace {
 
@@ -33,20 +30,6 @@ void told(void *context, const WalkEvent *e)
     char words[EVENT_WORDS_MAX];
     eventWords(e, &line->afterColon, words);
     say("%s", words);
-}
-
-// "--steps N": N a whole number from 1 on, in digits only.
-int readSteps(const char *text, int64_t *steps)
-{
-    if (*text < '0' || *text > '9')
-        return 0;
-    char *end = nullptr;
-    errno = 0;
-    const long long n = strtoll(text, &end, 10);
-    if (*end != '\0' || errno == ERANGE || n < 1)
-        return 0;
-    *steps = (int64_t)n;
-    return 1;
 }
 
 const Option options[] = {
@@ -68,8 +51,11 @@ int runTrace(int argc, char **argv)
     if (path == nullptr)
         return 2;
     int64_t budget = countingBudget();
-    if (values[STEPS] != nullptr && !readSteps(values[STEPS], &budget))
-        return usageError("trace", "--steps needs a number of steps, 1 or more, not '%s'", values[STEPS]);
+    if (values[STEPS] != nullptr) {
+        budget = positiveCount(values[STEPS], INT64_MAX);
+        if (budget == 0)
+            return usageError("trace", "--steps needs a number of steps, 1 or more, not '%s'", values[STEPS]);
+    }
     if (lastAt[ALL] > lastAt[STEPS])  // the last word wins
         budget = INT64_MAX;
     static Puzzle puzzle;
