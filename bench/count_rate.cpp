@@ -5,23 +5,12 @@
 //
 // The fastest of the runs is reported: the others met a busier machine.
 
+#include "clock.h"
 #include "puzzle_file.h"
 #include "walk.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-
-namespace {
-
-double now()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -49,9 +38,9 @@ int main(int argc, char **argv)
     SearchCount count = {};
     double best = 0;
     for (int run = 0; run < runs; ++run) {
-        const double start = now();
+        const double start = secondsNow();
         count = countSearch(board, openCount, openCells, budget);
-        const double seconds = now() - start;
+        const double seconds = secondsNow() - start;
         if (run == 0 || seconds < best)
             best = seconds;
     }

@@ -3,6 +3,8 @@
 //
 //   latency PROGRAM FOLDER STEPS      prints one latency in microseconds a line
 
+#include "clock.h"
+
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -11,14 +13,11 @@
 #include <string>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 static double nowUs()
 {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
+    return secondsNow() * 1e6;
 }
 
 static const std::string separator = " ---+---+---+---+---+---+---+---+---+---+";

@@ -11,6 +11,8 @@
 // "play-fastest steps_per_second frames_per_second" and the same for
 // "play-1000", and "peak-rss KiB".
 
+#include "clock.h"
+
 #include <algorithm>
 #include <poll.h>
 #include <pty.h>
@@ -20,7 +22,6 @@
 #include <string.h>
 #include <string>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,9 +29,7 @@ namespace {
 
 double nowMs()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+    return secondsNow() * 1e3;
 }
 
 // What has been read of the program's screen: frames begin with the step
