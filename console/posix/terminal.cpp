@@ -47,13 +47,15 @@ static volatile sig_atomic_t cursorColumn;  // as of the last flush, for the way
 // returns the carriage too.
 static const tcflag_t outputModes = OPOST | ONLCR;
 
-// A process without a controlling terminal (started by setsid, say) has no
-// job control to respect: the terminal is as good as its own.
+// A terminal that names no foreground has no job control to respect: one
+// that is not our controlling terminal (started by setsid, say), or one that
+// has been hung up. It is as good as our own, and reading it then tells a
+// job left in the background that its terminal has gone.
 static int inForeground(int fd)
 {
     const int savedErrno = errno;
     const pid_t group = tcgetpgrp(fd);
-    const int ours = group == getpgrp() || (group < 0 && errno == ENOTTY);
+    const int ours = group == getpgrp() || group < 0;
     errno = savedErrno;
     return ours;
 }

@@ -133,6 +133,23 @@ TEST(OddStarts, BroughtToTheForegroundWithoutASignal)
     }
 }
 
+TEST(OddStarts, ABackgroundJobEndsWhenItsTerminalIsClosed)
+{
+    // Disowned, it gets no SIGHUP from the shell when the window closes; the
+    // terminal, hung up, no longer names a foreground, and reading it says
+    // that it has gone.
+    const SampleRun s = sampleRun(program);
+    Shell shell(s.folder);
+    Terminal &t = shell.t;
+    ASSERT_TRUE(shell.waitForPrompt());
+    shell.type("'" + program + "' & disown");
+    pid_t stepper = -1;
+    ASSERT_TRUE(t.waitUntil([&] { return (stepper = childOf(t.pid)) > 0 && sleepsInPoll(stepper); }));
+    t.hangUp();
+    EXPECT_TRUE(t.waitUntil([&] { return ended(stepper); })) << "state " << processState(stepper);
+    kill(stepper, SIGKILL);
+}
+
 TEST(OddStarts, AWindowTooSmallShowsWhatFitsAndTheStepWhenItGrows)
 {
     const SampleRun s = sampleRun(program);
