@@ -46,6 +46,11 @@ int readKey(long timeoutMs);
 // tell.
 void windowSize(int *columns, int *rows);
 
+// Narrows a window's size to the part of it that this console keeps whole
+// (and can draw again after a stop or a resize): a full-screen view sizes
+// itself to that.
+void clampToDrawable(int *columns, int *rows);
+
 // 1 when standard input is a keyboard and standard output a console that
 // places the cursor (a terminal, but not one that cannot, such as TERM=dumb).
 int interactiveConsole(void);

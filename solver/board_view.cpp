@@ -1,5 +1,6 @@
 #include "board_view.h"
 
+#include "screen_layout.h"
 #include "utilwin32.h"
 
 #include <stdio.h>
@@ -77,7 +78,7 @@ void printBoard(const int board[][9], int openCount, const int *openCells)
     Text text;
     text.length = 0;
     int k = 0;  // next entry of openCells to meet
-    gotoxy(1, 2);
+    gotoxy(1, BOARD_TOP_ROW);
     add(&text, header, sizeof header - 1);
     for (int r = 0; r < 9; ++r) {
         addRowLabel(&text, r);

@@ -4,6 +4,7 @@
 #include "board_view.h"
 #include "puzzle_file.h"
 #include "runtime.h"
+#include "screen_layout.h"
 #include "utilwin32.h"
 
 #include <inttypes.h>
@@ -19,8 +20,8 @@ static int64_t solCount;
 static void countUp(int openCount, const int *openCells, int board[][9], int depth)
 {
     static int64_t nCalls;
-    gotoxy(1, 1);
-    printf("step: %" PRId64, nCalls);
+    gotoxy(1, STEP_ROW);
+    printf(STEP_LINE, nCalls);
     ++nCalls;
     printBoard(board, openCount, openCells);
     if (getKey() == KEY_ESCAPE)
@@ -28,7 +29,7 @@ static void countUp(int openCount, const int *openCells, int board[][9], int dep
 
     if (depth > openCount - 1) {
         ++solCount;
-        printf("\nSolution:%4" PRId64 "\n", solCount);
+        printf("\n" SOLUTION_BANNER "\n", solCount);
         printBoard(board, openCount, openCells);
         return;
     }

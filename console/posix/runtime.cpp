@@ -4,6 +4,7 @@
 #include "runtime.h"
 #include "keys.h"
 #include "output.h"
+#include "screen.h"
 #include "terminal.h"
 
 #include <errno.h>
@@ -166,6 +167,14 @@ void windowSize(int *columns, int *rows)
 {
     terminalStart();
     terminalSize(columns, rows);
+}
+
+void clampToDrawable(int *columns, int *rows)
+{
+    if (*columns > SCREEN_MAX_COLUMNS)
+        *columns = SCREEN_MAX_COLUMNS;
+    if (*rows > SCREEN_MAX_ROWS)
+        *rows = SCREEN_MAX_ROWS;
 }
 
 int interactiveConsole(void)

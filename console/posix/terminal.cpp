@@ -297,11 +297,6 @@ void terminalStart(void)
     takeAllModes();
 }
 
-int terminalOutputIsTty(void)
-{
-    return outputIsTty;
-}
-
 int terminalCursorCanBePlaced(void)
 {
     return cursorCanBePlaced;
@@ -338,11 +333,6 @@ int terminalEventDescriptor(void)
     return eventPipe[0];
 }
 
-static void drawAgain(const char *bytes, size_t length)
-{
-    outputDirect(bytes, length);
-}
-
 // `fg` sends no SIGCONT to a job that runs in the background already (started
 // with &, or continued from outside): the move to the foreground is an event
 // of its own.
@@ -369,7 +359,7 @@ int terminalServeEvents(void)
         int columns, rows;
         terminalSize(&columns, &rows);
         screenResize(columns, rows);
-        screenRedraw(drawAgain);
+        screenRedraw(outputDirect);
     }
     return 1;
 }

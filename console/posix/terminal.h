@@ -11,10 +11,8 @@
 // streams are terminals and installs the undo hooks.
 void terminalStart(void);
 
-// Standard output is a terminal (TERM=dumb included).
-int terminalOutputIsTty(void);
-// ... one whose cursor can be placed and that shows colours (not TERM=dumb,
-// cons25 or emacs).
+// Standard output is a terminal whose cursor can be placed and that shows
+// colours (not TERM=dumb, cons25 or emacs).
 int terminalCursorCanBePlaced(void);
 int terminalInputIsTty(void);
 // Keys may be read now: input is no terminal, or one whose foreground we are

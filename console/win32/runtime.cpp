@@ -45,6 +45,11 @@ void windowSize(int *columns, int *rows)
     knownRows = *rows;
 }
 
+void clampToDrawable(int *, int *)
+{
+    // The console keeps its whole screen buffer itself.
+}
+
 // 1 once for each change of size the caller has not heard of.
 static int windowResized(void)
 {

@@ -231,7 +231,7 @@ std::set<std::string> completions(const std::vector<std::string> &typed, const s
         "bash", "-c",
         "source \"$0\" && COMP_WORDS=(sudoku-puzzle \"$@\") && COMP_CWORD=$# && _sudoku_puzzle && "
         "printf '%s\\n' \"${COMPREPLY[@]}\"",
-        SOURCE_DIR "/companion/completion.bash"};
+        COMPANION_COMPLETION};
     command.insert(command.end(), typed.begin(), typed.end());
     std::set<std::string> offered;
     std::istringstream out(run(command, folder).out);

@@ -1,0 +1,130 @@
+// check [FILE | -]: the stepper's verdict on a puzzle file, why, and the
+// size of the search it would walk.
+
+#include "commands.h"
+#include "counting.h"
+#include "messages.h"
+#include "puzzle_check.h"
+#include "puzzle_file.h"
+#include "report.h"
+#include "walk.h"
+
+#include <inttypes.h>
+
+namespace {
+
+enum { SOLUTIONS_SHOWN = 5 };
+
+struct FirstSolutions {
+    int64_t steps[SOLUTIONS_SHOWN];
+    int count;
+};
+
+// The steps of the first solutions within the budget. The walk goes on in
+// bulk, a stretch at a time, and goes over a stretch again step by step only
+// when it holds a solution: stepping is the slower way.
+void findFirstSolutions(Walk *walk, int64_t budget, FirstSolutions *first)
+{
+    enum { STRETCH = 1 << 16 };
+    static WalkState before;
+    first->count = 0;
+    if (walk->facts.solution)
+        first->steps[first->count++] = walk->facts.step;  // a full board: step 0 is one
+    while (first->count < SOLUTIONS_SHOWN && !walk->facts.over) {
+        const int64_t to = walk->facts.step + STRETCH < budget - 1 ? walk->facts.step + STRETCH : budget - 1;
+        if (to <= walk->facts.step)
+            return;
+        walkSave(walk, &before);
+        const int64_t solutions = walk->facts.solutions;
+        walkUntil(walk, to);
+        if (walk->facts.solutions == solutions)
+            continue;
+        walkRestore(walk, &before);
+        while (walk->facts.step < to && first->count < SOLUTIONS_SHOWN && walkNext(walk, nullptr, nullptr))
+            if (walk->facts.solution)
+                first->steps[first->count++] = walk->facts.step;
+    }
+}
+
+void sayFirstSolutions(const FirstSolutions *first, const SearchCount *count, int64_t budget)
+{
+    say("solutions at steps:");
+    for (int i = 0; i < first->count; ++i)
+        say("%s %" PRId64, i == 0 ? "" : ",", first->steps[i]);
+    if (first->count == 0)
+        say(" none");
+    if (!count->complete && first->count < SOLUTIONS_SHOWN)
+        say(" within the first %" PRId64 " steps", budget);
+    else if (!count->complete)
+        say(", and more");
+    else if (count->solutions > first->count)
+        say(", and %" PRId64 " more", count->solutions - first->count);
+    say("\n");
+}
+
+// The size of the search: steps, solutions and key presses as the stepper
+// counts them, the dead ends and the deepest step, and where the first
+// solutions come.
+void sayTheSearch(const Puzzle *p)
+{
+    const int64_t budget = countingBudget();
+    static Walk walk;
+    walkStart(&walk, p->board, p->openCount, p->openCells);
+    FirstSolutions first;
+    findFirstSolutions(&walk, budget, &first);
+    const SearchCount count = countWalk(&walk, budget);
+    if (count.complete) {
+        say("steps: %" PRId64 "\nsolutions: %" PRId64 "\nkey presses: %" PRId64 "\ndead ends: %" PRId64
+            "\ndeepest: %d\n",
+            count.steps, count.solutions, keyPresses(count.steps), count.deadEnds, count.deepest);
+    } else {
+        say("steps: more than %" PRId64 " (counting stopped there)\nsolutions: %" PRId64
+            " or more\nkey presses: more than %" PRId64 "\ndead ends: %" PRId64 " or more\ndeepest: %d%s\n",
+            budget, count.solutions, keyPresses(budget), count.deadEnds, count.deepest,
+            count.deepest == p->openCount ? "" : " or more");
+    }
+    sayFirstSolutions(&first, &count, budget);
+}
+
+int runCheck(int argc, char **argv)
+{
+    int operands = 0;
+    const WordsResult words = readWords("check", argc, argv, nullptr, 0, nullptr, &operands);
+    if (words != WORDS_READ)
+        return words == WORDS_HELP ? SHOW_HELP : 2;
+    const char *const path = puzzleFileOperand("check", operands, argv);
+    if (path == nullptr)
+        return 2;
+    static Puzzle puzzle;
+    const int accepted = diagnosePuzzle(path, &puzzle);
+    outputWhenReaderGone(accepted ? 0 : 1);  // the verdict stays the status
+    if (!accepted) {
+        say("%s: refused: the stepper stops before its search\n", path);
+        outputDone();
+        return 1;
+    }
+    say("%s: accepted: %d given%s, %d open cell%s\n", path, puzzle.givens, plural(puzzle.givens), puzzle.openCount,
+        plural(puzzle.openCount));
+    outputDone();  // said before a count that may take seconds
+    sayTheSearch(&puzzle);
+    outputDone();
+    return 0;
+}
+
+}  // namespace
+
+const Command checkCommand = {
+    "check",
+    runCheck,
+    "[FILE | -]",
+    "the stepper's verdict on FILE, why, and its search's size",
+    "Reads FILE (data4_6.txt when not given, - for standard input) exactly as\n"
+    "sudoku-stepper does. Exit status 0 when the stepper would start its\n"
+    "search: then the steps, solutions, key presses, dead ends, the deepest\n"
+    "step and the steps of the first solutions are printed. Exit status 1 when\n"
+    "it would stop with a message: FILE:LINE:COLUMN: error: says why. Warnings\n"
+    "name what the stepper accepts but was probably not meant.\n",
+    nullptr,
+    0,
+    nullptr,
+};
