@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "search_words.h"
+#include "step_story.h"
 #include "watch_keys.h"
 
 #include <inttypes.h>
@@ -58,19 +59,6 @@ void soFar(Text *t, const char *what, int64_t shown, int64_t ahead, int complete
     add(t, ", %s %" PRId64 " of %" PRId64 "%s", what, shown, ahead, complete ? "" : " or more");
 }
 
-struct Words {
-    Text *text;
-    int afterColon;
-};
-
-void told(void *context, const WalkEvent *event)
-{
-    Words *words = (Words *)context;
-    char piece[EVENT_WORDS_MAX];
-    eventWords(event, &words->afterColon, piece);
-    add(words->text, "%s", piece);
-}
-
 }  // namespace
 
 void statusLine(const WatchModel *m, const StatusFacts *facts, char *out, size_t room)
@@ -107,13 +95,8 @@ void watchText(const WatchModel *m, const StatusFacts *facts, char *out, size_t 
     statusLine(m, facts, out, room);
     Text t = {out, room, strlen(out), 0};
     add(&t, "\n");
-    Walk next = m->shown;  // walked one step on to hear what the step does
-    Words words = {&t, 0};
-    if (!walkNext(&next, told, &words)) {
-        char piece[EVENT_WORDS_MAX];
-        searchCompleteWords(next.facts.step, next.facts.solutions, &words.afterColon, piece);
-        add(&t, "%s", piece);
-    }
+    if (t.length + 1 < t.room)
+        stepWords(&m->shown, out + t.length, room - t.length);
 }
 
 void progressLine(const char *goal, int64_t reached, char *out, size_t room)
