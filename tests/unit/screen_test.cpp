@@ -162,8 +162,8 @@ TEST(Screen, AResizeKeepsWhatStillFitsAndTheProgramsRows)
     // rows and columns; grown again, all of it shows. Shrunk within a larger
     // window, what falls outside is gone, as on a terminal.
     screenStart(100, 30);
-    const std::string bytes = cursorTo(1, 1) + "first" + cursorTo(70, 24) + "corner" + cursorTo(90, 28) + "outside" +
-                              cursorTo(1, 22);
+    const std::string bytes = cursorTo(1, 1) + "first" + cursorTo(70, 24) + "corner" + cursorTo(1, 25) + "edge" +
+                              cursorTo(81, 1) + "right" + cursorTo(90, 28) + "outside" + cursorTo(1, 22);
     screenFeed(bytes.data(), bytes.size());
     screenResize(10, 5);
     Emulator small(5, 10);
@@ -182,6 +182,8 @@ TEST(Screen, AResizeKeepsWhatStillFitsAndTheProgramsRows)
     Emulator wide(30, 100);
     wide.feed(redrawn());
     EXPECT_EQ(wide.row(27), "") << "cropped when the screen was 80 x 24";
+    EXPECT_EQ(wide.row(24), "") << "the first row past 24 goes too";
+    EXPECT_EQ(wide.row(0), "first") << "and the first column past 80";
 }
 
 // Streams made of what the layer writes, drawn directly and drawn again from
