@@ -74,7 +74,12 @@ const struct {
     {"\x1b[5;5~", KEY_PAGE_UP},
     {"\x1b[1;5P", KEY_OTHER},          // Ctrl-F1
     {"\x1b[a", KEY_UP},                // rxvt: Shift-Up
+    {"\x1b[b", KEY_DOWN},
+    {"\x1b[c", KEY_RIGHT},
     {"\x1b[d", KEY_LEFT},
+    {"\x1b[8$", KEY_END},              // rxvt: Shift-End
+    {"\x1b[1^", KEY_HOME},             // Ctrl-Home where Home is 1
+    {"\x1b[4^", KEY_END},
     {"\x1b[5$", KEY_PAGE_UP},          // rxvt: Shift-Page Up
     {"\x1b[6^", KEY_PAGE_DOWN},        // rxvt: Ctrl-Page Down
     {"\x1b[7@", KEY_HOME},             // rxvt: Ctrl-Shift-Home
@@ -91,6 +96,9 @@ const struct {
     {"\x1bOP", KEY_OTHER},             // F1
     {"\x1bOS", KEY_OTHER},             // F4
     {"\x1bOa", KEY_UP},                // rxvt: Ctrl-Up
+    {"\x1bOb", KEY_DOWN},
+    {"\x1bOc", KEY_RIGHT},
+    {"\x1bOd", KEY_LEFT},
     {"\x1bO2P", KEY_OTHER},            // Shift-F1 with the modifier inside
     {"\x1bO5A", KEY_UP},
     // Behind a Meta Escape: the same key
