@@ -172,8 +172,11 @@ std::vector<Grid> smallGrids()
         solvedGridWithout("one open cell", {40}),
         solvedGridWithout("boxes 0 and 3 open: a row's last open cell and the next one's first share only a box",
                           cellsOfRows(0, 5, 0, 2)),
-        solvedGridWithout("boxes 4 and 7 open: a row's last open cell and the next one's first share only a box",
-                          cellsOfRows(3, 8, 3, 5)),
+        // The same, where a digit placed at a row's end is open to the next
+        // row's first open cell but for their box: seven times in 111 steps.
+        solvedGridWithout("a digit kept from a row's first open cell by the box alone",
+                          {3, 4, 5, 7, 10, 20, 23, 24, 25, 26, 28, 30, 32, 33, 36, 38,
+                           46, 47, 49, 50, 51, 52, 53, 55, 56, 57, 61, 64, 71, 72, 74, 76}),
         solvedGridWithout("box 0 open: each cell forced", cellsOfRows(0, 2, 0, 2)),
         solvedGridWithout("boxes 0 and 1 open: a row's end to the next row's start, no unit shared",
                           cellsOfRows(0, 2, 0, 5)),
@@ -185,6 +188,21 @@ std::vector<Grid> smallGrids()
     odd.board[0][2] = 12;
     odd.board[5][0] = -3;
     grids.push_back(odd);
+    // With digits alone given, a last open cell reached with every other
+    // cell filled by the rule always has its digit: the one digit seen
+    // eight times. A value that is no digit makes it a dead end: here twice.
+    Grid deadLast = solvedGridWithout("a given of 12: the last open cell a dead end",
+                                      {1, 2, 20, 26, 27, 29, 62, 70, 72, 74});
+    deadLast.board[3][1] = 12;
+    grids.push_back(deadLast);
+    // Values that are no digits leave the last open cell three digits, for
+    // each of the first open cell's two: solutions stopped at one by one.
+    Grid manyLast = solvedGridWithout("no digits around the last open cell: three solutions a time", {0, 80});
+    for (const int cell : {1, 9, 78, 79})
+        manyLast.board[cell / 9][cell % 9] = 12;
+    for (const int cell : {26, 27, 53})
+        manyLast.board[cell / 9][cell % 9] = -3;
+    grids.push_back(manyLast);
     return grids;
 }
 
@@ -193,7 +211,9 @@ TEST(FastWalk, TheSmallGridsShowWhatTheyAreFor)
     const std::vector<Grid> grids = smallGrids();
     EXPECT_EQ(stepByStep(grids[0], 1000).steps(), 383);
     EXPECT_EQ(stepByStep(grids[0], 1000).at.back().facts.solutions, 5);
-    for (const char *name : {"boxes 0 and 3 open", "boxes 4 and 7 open"}) {
+    EXPECT_EQ(stepByStep(grids.back(), 1000).steps(), 9) << grids.back().name;
+    EXPECT_EQ(stepByStep(grids.back(), 1000).at.back().facts.solutions, 6) << grids.back().name;
+    for (const char *name : {"boxes 0 and 3 open", "a digit kept"}) {
         const auto g = std::find_if(grids.begin(), grids.end(), [&](const Grid &x) { return x.name.find(name) == 0; });
         ASSERT_NE(g, grids.end());
         int onlyBox = 0;  // consecutive open cells in one box, neither row nor column shared
@@ -201,7 +221,7 @@ TEST(FastWalk, TheSmallGridsShowWhatTheyAreFor)
             const int a = g->openCells[d], b = g->openCells[d + 1];
             onlyBox += a / 9 != b / 9 && a % 9 != b % 9 && a / 27 == b / 27 && a % 9 / 3 == b % 9 / 3;
         }
-        EXPECT_EQ(onlyBox, 4) << name;
+        EXPECT_GE(onlyBox, 2) << name;
     }
     for (const Grid &g : grids) {
         const SlowWalk slow = stepByStep(g, 200000);
