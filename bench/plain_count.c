@@ -28,6 +28,10 @@ static int deepest;
 
 #define ALL_DIGITS 0x1FFu
 
+/* Digits in a mask, looked up: without a popcount instruction in the
+ * target, __builtin_popcount is a call. */
+static unsigned char bitsIn[512];
+
 static unsigned freeAt(int depth)
 {
     return ~(*rowOf[depth] | *columnOf[depth] | *boxOf[depth]) & ALL_DIGITS;
@@ -40,7 +44,7 @@ static unsigned freeAt(int depth)
     static int level##D(unsigned candidates)                                    \
     {                                                                           \
         if ((D) + 1 == openCount) {                                             \
-            const int64_t found = __builtin_popcount(candidates);               \
+            const int64_t found = bitsIn[candidates];                           \
             const int over = found > budget - steps;                            \
             const int64_t counted = over ? budget - steps : found;              \
             steps += counted;                                                   \
@@ -99,6 +103,8 @@ static int givens[81];
 /* Returns 1 when the search ended within the budget. */
 static int count(void)
 {
+    for (int mask = 1; mask < 512; ++mask)
+        bitsIn[mask] = (unsigned char)(bitsIn[mask >> 1] + (mask & 1));
     for (int i = 0; i < 9; ++i)
         rowUsed[i] = columnUsed[i] = boxUsed[i] = 0;
     openCount = 0;

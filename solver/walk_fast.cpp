@@ -28,7 +28,7 @@ struct Run {
     int64_t solutions;
     int64_t quietUntil;         // solutions below this need no look: no goal, nothing to note
     int64_t solutionGoal;
-    int64_t deadEnds, deadEndGoal;
+    int64_t deadEndsToGoal;     // dead ends still to leave before the dead-end stop
     int high;                   // the deepest step reached
     int stopDepth;              // the depth of the step stopped at
     unsigned digits[81];        // the digit (as its bit) at each depth of the branch
@@ -48,6 +48,17 @@ inline void toggle(Run *r, int depth, unsigned digit)
     *r->box[depth] ^= digit;
 }
 
+// How many digits a mask holds, looked up: the portable popcount is a call.
+struct DigitCounts {
+    unsigned char of[512];
+    constexpr DigitCounts() : of()
+    {
+        for (int mask = 1; mask < 512; ++mask)
+            of[mask] = (unsigned char)(of[mask >> 1] + (mask & 1));
+    }
+};
+constexpr DigitCounts digitCounts;
+
 // The n-th lowest candidate (n from 1).
 unsigned nthCandidate(unsigned candidates, int64_t n)
 {
@@ -60,7 +71,7 @@ unsigned nthCandidate(unsigned candidates, int64_t n)
 // them must be noted or stopped at: one at a time up to the stop.
 __attribute__((noinline)) int64_t solutionsLooked(Run *r, unsigned candidates, int64_t step)
 {
-    const int64_t found = __builtin_popcount(candidates);
+    const int64_t found = digitCounts.of[candidates];
     int64_t take = found;
     if (take > r->stopStep - step)
         take = r->stopStep - step;
@@ -87,7 +98,7 @@ __attribute__((noinline)) int64_t solutionsLooked(Run *r, unsigned candidates, i
 inline int64_t solutionsBelow(Run *r, unsigned candidates, int64_t step)
 {
     r->high = r->openCount;
-    const int64_t found = __builtin_popcount(candidates);
+    const int64_t found = digitCounts.of[candidates];
     if (step + found < r->stopStep && r->solutions + found < r->quietUntil) {
         r->solutions += found;
         return step + found;
@@ -99,7 +110,7 @@ inline int64_t solutionsBelow(Run *r, unsigned candidates, int64_t step)
 // (some left to try, when taken up again). Walks its children and their
 // subtrees in order; returns the last step reached, which is r->stopStep
 // when the walk stopped there.
-template <int D>
+template <int D, bool deadEndStop>
 int64_t level(Run *r, unsigned candidates, int64_t step)
 {
     if (D + 1 == r->openCount)
@@ -121,7 +132,7 @@ int64_t level(Run *r, unsigned candidates, int64_t step)
                 return step;
             }
             if (child == 0) {
-                if (++r->deadEnds == r->deadEndGoal)
+                if (--r->deadEndsToGoal == 0 && deadEndStop)
                     r->stopStep = step + 1;
             } else if (nextIsLast) {
                 step = solutionsBelow(r, child, step);
@@ -131,7 +142,7 @@ int64_t level(Run *r, unsigned candidates, int64_t step)
                 }
             } else {
                 toggle(r, D, digit);
-                step = level<D + 1>(r, child, step);
+                step = level<D + 1, deadEndStop>(r, child, step);
                 if (step == r->stopStep) {
                     r->digits[D] = digit;
                     return step;
@@ -146,14 +157,16 @@ int64_t level(Run *r, unsigned candidates, int64_t step)
 
 typedef int64_t (*Level)(Run *, unsigned, int64_t);
 
-template <size_t... D>
+template <bool deadEndStop, size_t... D>
 constexpr std::array<Level, 81> levelTable(std::index_sequence<D...>)
 {
-    return {{level<(int)D>...}};
+    return {{level<(int)D, deadEndStop>...}};
 }
 
-// Where the walk is taken up again, at any depth.
-constexpr std::array<Level, 81> levels = levelTable(std::make_index_sequence<81>());
+// Where the walk is taken up again, at any depth: a copy of the code that
+// looks out for a dead-end stop, and one that need not.
+constexpr std::array<Level, 81> levelsToDeadEnd = levelTable<true>(std::make_index_sequence<81>());
+constexpr std::array<Level, 81> levelsPastDeadEnds = levelTable<false>(std::make_index_sequence<81>());
 
 unsigned bitOf(int digit)
 {
@@ -198,14 +211,15 @@ int digitOf(unsigned bit)
 
 // From the walk's place to the first stop: the step's own subtree, then each
 // depth above it goes on past its digit. Returns the last step reached.
-int64_t walkOn(Run *r, const Walk *walk, FastSeen *seen)
+int64_t walkOn(Run *r, const Walk *walk, bool deadEndStop, FastSeen *seen)
 {
+    const std::array<Level, 81> &levels = deadEndStop ? levelsToDeadEnd : levelsPastDeadEnds;
     const int depth = walk->facts.depth;
     int64_t step = walk->facts.step;
     if (!walk->facts.solution) {
         const unsigned candidates = candidatesAt(r, depth);
         if (candidates == 0) {
-            if (++r->deadEnds == r->deadEndGoal)
+            if (--r->deadEndsToGoal == 0)
                 r->stopStep = step + 1;
         } else {
             seen->low = depth + 1;
@@ -240,15 +254,14 @@ void walkFast(Walk *walk, const FastStops *stops, FastSeen *seen)
     r->stopStep = stops->step;
     r->solutions = facts.solutions;
     r->solutionGoal = stops->solutions;
-    r->deadEnds = facts.deadEnds;
-    r->deadEndGoal = stops->deadEnds;
+    r->deadEndsToGoal = stops->deadEnds - facts.deadEnds;
     r->high = 0;
     r->stepAt = walk->stepAt;
     r->seen = seen;
     r->quietUntil = facts.solutions < seen->lastNoted ? 0 : stops->solutions;
     r->stopDepth = facts.depth;
     seen->low = INT_MAX;
-    const int64_t step = walkOn(r, walk, seen);
+    const int64_t step = walkOn(r, walk, stops->deadEnds != INT64_MAX, seen);
     seen->high = r->high;
     const bool over = step != r->stopStep;
     for (int depth = 0; depth < walk->openCount; ++depth) {
@@ -257,7 +270,7 @@ void walkFast(Walk *walk, const FastStops *stops, FastSeen *seen)
     }
     facts.step = over ? step + 1 : step;
     facts.solutions = r->solutions;
-    facts.deadEnds = r->deadEnds;
+    facts.deadEnds = stops->deadEnds - r->deadEndsToGoal;
     facts.depth = over ? 0 : r->stopDepth;
     if (r->high > facts.deepest)
         facts.deepest = r->high;
