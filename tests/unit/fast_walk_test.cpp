@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <inttypes.h>
 #include <limits.h>
+#include <map>
 #include <random>
+#include <set>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -95,34 +97,52 @@ std::string textOf(const Walk &walk)
     return text + "\n";
 }
 
-// The walk taken a step at a time: its place at each step, the last element
-// the end when the search ended within `limit` steps.
+// The walk taken a step at a time, up to `limit` steps: its place at the
+// steps kept (every step when `keep` is empty) and, when the search ended
+// within the limit, at its last step and at the end.
 struct SlowWalk {
-    std::vector<Walk> at;
+    std::map<int64_t, Walk> at;
+    int64_t steps;  // the search's length when it ended; else the step reached, the limit
     bool ended;
 
-    int64_t steps() const { return ended ? (int64_t)at.size() - 1 : (int64_t)at.size(); }
-    // The place at the step, or the end past the last one.
-    const Walk &place(int64_t step) const { return at[(size_t)std::min<int64_t>(step, (int64_t)at.size() - 1)]; }
+    // The place at the step; the end past the last one.
+    const Walk &place(int64_t step) const
+    {
+        const auto kept = at.find(ended ? std::min(step, steps) : step);
+        if (kept != at.end())
+            return kept->second;
+        ADD_FAILURE() << "step " << step << " was not kept";
+        return at.begin()->second;
+    }
+    // The end, or the furthest step reached.
+    const Walk &last() const { return at.rbegin()->second; }
 };
 
-SlowWalk stepByStep(const Grid &g, int64_t limit)
+SlowWalk stepByStep(const Grid &g, int64_t limit, const std::set<int64_t> &keep = {})
 {
-    SlowWalk slow = {{started(g)}, false};
-    Walk walk = slow.at[0];
-    while ((int64_t)slow.at.size() <= limit) {
-        slow.ended = !walkNext(&walk, nullptr, nullptr);
-        slow.at.push_back(walk);
-        if (slow.ended)
+    SlowWalk slow = {{}, 0, false};
+    Walk walk = started(g);
+    for (;;) {
+        if (keep.empty() || keep.count(walk.facts.step) != 0)
+            slow.at[walk.facts.step] = walk;
+        if (walk.facts.step >= limit)
             break;
+        const Walk before = walk;
+        if (!walkNext(&walk, nullptr, nullptr)) {
+            slow.ended = true;
+            slow.at[before.facts.step] = before;
+            slow.at[walk.facts.step] = walk;
+            break;
+        }
     }
+    slow.steps = walk.facts.step;
     return slow;
 }
 
 // countSearch's answer for the first `budget` steps, read off the slow walk.
 SearchCount expectedCount(const SlowWalk &slow, int64_t budget)
 {
-    const int64_t steps = slow.steps();
+    const int64_t steps = slow.steps;
     const int64_t counted = std::min(budget, steps);
     const WalkFacts &last = slow.place(counted - 1).facts;
     const WalkFacts &after = slow.place(counted).facts;  // the end, or the step after the budget
@@ -209,10 +229,10 @@ std::vector<Grid> smallGrids()
 TEST(FastWalk, TheSmallGridsShowWhatTheyAreFor)
 {
     const std::vector<Grid> grids = smallGrids();
-    EXPECT_EQ(stepByStep(grids[0], 1000).steps(), 383);
-    EXPECT_EQ(stepByStep(grids[0], 1000).at.back().facts.solutions, 5);
-    EXPECT_EQ(stepByStep(grids.back(), 1000).steps(), 9) << grids.back().name;
-    EXPECT_EQ(stepByStep(grids.back(), 1000).at.back().facts.solutions, 6) << grids.back().name;
+    EXPECT_EQ(stepByStep(grids[0], 1000).steps, 383);
+    EXPECT_EQ(stepByStep(grids[0], 1000).last().facts.solutions, 5);
+    EXPECT_EQ(stepByStep(grids.back(), 1000).steps, 9) << grids.back().name;
+    EXPECT_EQ(stepByStep(grids.back(), 1000).last().facts.solutions, 6) << grids.back().name;
     for (const char *name : {"boxes 0 and 3 open", "a digit kept"}) {
         const auto g = std::find_if(grids.begin(), grids.end(), [&](const Grid &x) { return x.name.find(name) == 0; });
         ASSERT_NE(g, grids.end());
@@ -226,7 +246,7 @@ TEST(FastWalk, TheSmallGridsShowWhatTheyAreFor)
     for (const Grid &g : grids) {
         const SlowWalk slow = stepByStep(g, 200000);
         EXPECT_TRUE(slow.ended) << g.name << ": small enough to walk whole";
-        EXPECT_GT(slow.steps(), 0) << g.name;
+        EXPECT_GT(slow.steps, 0) << g.name;
     }
 }
 
@@ -234,7 +254,7 @@ TEST(FastWalk, ReachesEveryStepAsTheStepByStepWalk)
 {
     for (const Grid &g : smallGrids()) {
         const SlowWalk slow = stepByStep(g, INT64_MAX);
-        const int64_t steps = slow.steps();
+        const int64_t steps = slow.steps;
         for (int64_t target = 0; target <= steps + 1; ++target) {
             Walk walk = started(g);
             EXPECT_EQ(walkUntil(&walk, target), target < steps) << g.name << ", to " << target;
@@ -258,10 +278,10 @@ TEST(FastWalk, CountsAtEveryBudget)
 {
     for (const Grid &g : smallGrids()) {
         const SlowWalk slow = stepByStep(g, INT64_MAX);
-        const int64_t steps = slow.steps();
+        const int64_t steps = slow.steps;
         std::vector<int64_t> solutionSteps;
         for (int64_t step = 0; step < steps; ++step)
-            if (slow.at[(size_t)step].facts.solution)
+            if (slow.place(step).facts.solution)
                 solutionSteps.push_back(step);
         for (int64_t budget = 1; budget <= steps + 2; ++budget) {
             const std::string expected = textOf(expectedCount(slow, budget));
@@ -299,8 +319,8 @@ TEST(FastWalk, StopsAtTheGoalTheStepByStepWalkStopsAt)
 {
     for (const Grid &g : smallGrids()) {
         const SlowWalk slow = stepByStep(g, INT64_MAX);
-        const int64_t steps = slow.steps();
-        const int64_t solutions = slow.at.back().facts.solutions, deadEnds = slow.at.back().facts.deadEnds;
+        const int64_t steps = slow.steps;
+        const int64_t solutions = slow.last().facts.solutions, deadEnds = slow.last().facts.deadEnds;
         for (int64_t from = 0; from < steps; from += std::max<int64_t>(1, steps / 40)) {
             const WalkFacts &at = slow.place(from).facts;
             std::vector<WalkGoal> goals;
@@ -328,14 +348,14 @@ TEST(FastWalk, ProfilesTheDepthsOfTheStepsPassed)
 {
     for (const Grid &g : smallGrids()) {
         const SlowWalk slow = stepByStep(g, INT64_MAX);
-        const int64_t steps = slow.steps();
+        const int64_t steps = slow.steps;
         for (int64_t from = 0; from <= steps; from += std::max<int64_t>(1, steps / 50)) {
             for (const int64_t to : {from, from + 1, from + 2, from + 3, from + 17, from + steps / 3, steps, steps + 5}) {
                 const std::string where = g.name + ", from " + std::to_string(from) + " to " + std::to_string(to);
                 DepthRange expected = {INT_MAX, -1};
                 for (int64_t s = from; s < std::min(to, steps); ++s) {
-                    expected.low = std::min(expected.low, slow.at[(size_t)s].facts.depth);
-                    expected.high = std::max(expected.high, slow.at[(size_t)s].facts.depth);
+                    expected.low = std::min(expected.low, slow.place(s).facts.depth);
+                    expected.high = std::max(expected.high, slow.place(s).facts.depth);
                 }
                 Walk walk = restored(g, savedAt(slow, from), from / 2);
                 DepthRange passed = {-7, -7};
@@ -391,7 +411,12 @@ TEST(FastWalk, AgreesOnRandomPuzzlesAtAFewBudgets)
     const int64_t budgets[] = {1, 2, 3, 40, 1000, 25000};
     int ended = 0, cut = 0;
     for (const Grid &g : randomGrids(200, 20240613u)) {
-        const SlowWalk slow = stepByStep(g, 25001);
+        const int64_t length = stepByStep(g, 25001, {0}).steps;
+        std::set<int64_t> keep;
+        for (const int64_t budget : budgets)
+            for (const int64_t step : {budget - 1, budget, std::min(budget, length) / 2})
+                keep.insert(step);
+        const SlowWalk slow = stepByStep(g, 25001, keep);
         (slow.ended ? ended : cut) += 1;
         for (const int64_t budget : budgets) {
             const std::string where = g.name + ", budget " + std::to_string(budget);
@@ -402,7 +427,7 @@ TEST(FastWalk, AgreesOnRandomPuzzlesAtAFewBudgets)
             walkUntil(&walk, budget);
             ASSERT_EQ(firstDifference(textOf(walk), textOf(slow.place(budget))), "") << where;
             // On from a place halfway, restored into a walk that stood at the budget.
-            const int64_t from = std::min(budget, slow.steps()) / 2;
+            const int64_t from = std::min(budget, slow.steps) / 2;
             const WalkState halfway = savedAt(slow, from);
             walkRestore(&walk, &halfway);
             walkUntil(&walk, budget);
@@ -416,16 +441,22 @@ TEST(FastWalk, AgreesOnRandomPuzzlesAtAFewBudgets)
 TEST(FastWalk, FollowsTheEndlessSearchFarOn)
 {
     const Grid g = gridFromText("the empty grid", "0");
-    const SlowWalk slow = stepByStep(g, 300000);
-    EXPECT_EQ(slow.at.back().facts.deepest, 81);
-    for (const int64_t from : {0, 1, 80, 81, 82, 1000, 123457}) {
+    const std::vector<int64_t> froms = {0, 1, 80, 81, 82, 1000, 123457}, budgets = {1, 81, 82, 83, 299999};
+    std::set<int64_t> keep = {300000};
+    for (const int64_t from : froms)
+        keep.insert({from, from + 1, from + 81, from + 5000});
+    for (const int64_t budget : budgets)
+        keep.insert({budget - 1, budget});
+    const SlowWalk slow = stepByStep(g, 300000, keep);
+    EXPECT_EQ(slow.last().facts.deepest, 81);
+    for (const int64_t from : froms) {
         for (const int64_t to : {from + 1, from + 81, from + 5000, (int64_t)300000}) {
             Walk walk = restored(g, savedAt(slow, from), 77);
             walkUntil(&walk, to);
             ASSERT_EQ(firstDifference(textOf(walk), textOf(slow.place(to))), "") << "from " << from << " to " << to;
         }
     }
-    for (const int64_t budget : {1, 81, 82, 83, 299999}) {
+    for (const int64_t budget : budgets) {
         EXPECT_EQ(textOf(countSearch(g.board, g.openCount, g.openCells, budget)), textOf(expectedCount(slow, budget)))
             << "budget " << budget;
     }
