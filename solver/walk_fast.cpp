@@ -125,7 +125,7 @@ int64_t level(Run *r, unsigned candidates, int64_t step)
             const unsigned digit = candidates & (0u - candidates);
             const unsigned child = next & ~(digit & shares);
             ++step;
-            *childStepAt = step;
+            *childStepAt = step;  // as the step-by-step walk writes it, so that walks compare whole
             if (step == r->stopStep) {
                 r->digits[D] = digit;
                 r->stopDepth = D + 1;

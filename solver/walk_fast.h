@@ -24,6 +24,7 @@ struct FastSeen {
     int64_t firstNoted, lastNoted;
 };
 
+// Walks on from a place that is not over, short of every stop; fills in seen.
 void walkFast(Walk *walk, const FastStops *stops, FastSeen *seen);
 
 #endif
