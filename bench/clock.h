@@ -3,10 +3,10 @@
 
 #include <time.h>
 
-// Seconds on the monotonic clock, for timing the bench's runs.
-inline double secondsNow()
+/* Seconds on the monotonic clock, for timing the bench's runs (C and C++). */
+static inline double secondsNow(void)
 {
-    timespec t;
+    struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
 }

@@ -70,8 +70,35 @@ calls() { awk -v name="$1" '$NF==name {print ($4 ~ /^[0-9]+$/) ? $4 : $5}' "$wor
 writes=$(calls write); reads=$(calls read)
 total_calls=$(awk '$NF=="total" {print $4}' "$work/strace")
 
-# The count that check makes, without drawing: the fastest of several counts.
-count_rate=$("$tools/count_rate" "$work/large/data4_6.txt" 50000000 $((runs * 5)) | sed -E 's/.* ([0-9.]+) M steps\/s$/\1/')
+# The count that check makes, without drawing, beside a plain C count of the
+# same search in the same order (bench/plain_count.c): on a search of 25.5 M
+# steps and on the empty grid, cut at check's budget. Each is the fastest of
+# its counts, the two taken in turn; they must count the same.
+budget=$(sed -nE 's/.*stepBudget = ([0-9]+);.*/\1/p' companion/commands.h)
+mkdir "$work/count"
+"$tools/make_puzzle" 25500000 59 > "$work/count/data4_6.txt" 2> /dev/null  # 25,553,060 steps
+echo 0 > "$work/count/empty.txt"
+rate_of() { sed -E 's/.* ([0-9.]+) M steps\/s$/\1/'; }
+fastest() { sort -n | tail -1; }
+count_pair() {  # file budget: "rate plain_rate steps", in M steps a second
+  : > "$work/ours"; : > "$work/plain"
+  local ours plain
+  for _ in $(seq "$runs"); do
+    ours=$("$tools/count_rate" "$1" "$2" 3); plain=$("$tools/plain_count" "$1" "$2" 3)
+    [ "${ours%%;*}" = "${plain%%;*}" ] || { echo "the counts differ: $ours / $plain" >&2; exit 1; }
+    echo "$ours" | rate_of >> "$work/ours"; echo "$plain" | rate_of >> "$work/plain"
+  done
+  echo "$(fastest < "$work/ours") $(fastest < "$work/plain") $(echo "$ours" | awk '{print $2}')"
+}
+read -r count_big plain_big steps_big <<< "$(count_pair "$work/count/data4_6.txt" 1000000000)"
+read -r count_empty plain_empty _ <<< "$(count_pair "$work/count/empty.txt" "$budget")"
+# check itself on the empty grid: the whole budget, as a person waits for it.
+: > "$work/check_empty"
+for _ in $(seq "$runs"); do
+  "$tools/measure" /dev/null /dev/null "$root/build-bench/sudoku-puzzle" check "$work/count/empty.txt" 2> /dev/null \
+    | awk '{print $1}' >> "$work/check_empty"
+done
+check_empty=$(median < "$work/check_empty")
 
 # Heap allocations: the same for a small and a large run means none per step.
 allocs() {
@@ -107,7 +134,9 @@ cat <<TABLE
 | write calls per step (pipes) | $(per_step "$writes") |
 | read calls per step (pipes) | $(per_step "$reads") |
 | system calls per step, all kinds | $(per_step "$total_calls") |
-| search count without drawing (check), steps per second | ${count_rate} M |
+| check's count, a search of $steps_big steps: M steps a second / plain C count / time ratio | ${count_big} M / ${plain_big} M / $(ratio "$plain_big" "$count_big") |
+| check's count, the empty grid cut at the budget ($budget steps): the same | ${count_empty} M / ${plain_empty} M / $(ratio "$plain_empty" "$count_empty") |
+| check on the empty grid, the whole budget, median wall time | ${check_empty} s |
 | heap allocations, small ($small_steps steps) / large ($steps steps) | $allocs_small / $allocs_large |
 | peak RSS (large run) | ${rss} KiB |
 | watch, large puzzle: End, median / max | $(watch_ms end "$work/watch_large") |

@@ -1,6 +1,11 @@
 #include "walk.h"
 
+#include "walk_fast.h"
+
+#include <limits.h>
 #include <string.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,8 +159,41 @@ int walkNext(Walk *walk, WalkObserver observer, void *context)
 
 int walkUntil(Walk *walk, int64_t step)
 {
-    advance<false>(walk, step, nullptr, nullptr);
+    const WalkGoal goal = {step, INT64_MAX, INT64_MAX};
+    return walkToGoal(walk, &goal);
+}
+
+int walkReached(const Walk *walk, const WalkGoal *goal)
+{
+    const WalkFacts &f = walk->facts;
+    return f.over || f.step >= goal->step || f.solutions >= goal->solutions || f.deadEnds >= goal->deadEnds;
+}
+
+int walkToGoal(Walk *walk, const WalkGoal *goal)
+{
+    FastSeen seen = {0, 0, nullptr, 1, 0};
+    if (!walkReached(walk, goal)) {
+        const FastStops stops = {goal->step, goal->solutions, goal->deadEnds};
+        walkFast(walk, &stops, &seen);
+    }
     return !walk->facts.over;
+}
+
+int walkProfile(Walk *walk, int64_t step, DepthRange *passed)
+{
+    *passed = DepthRange{INT_MAX, -1};
+    if (walk->facts.over || walk->facts.step >= step)
+        return !walk->facts.over;
+    passed->low = passed->high = walk->facts.depth;
+    if (step - 1 > walk->facts.step) {
+        // The steps reached on the way to the one before the stop, that one included.
+        FastSeen seen = {0, 0, nullptr, 1, 0};
+        const FastStops stops = {step - 1, INT64_MAX, INT64_MAX};
+        walkFast(walk, &stops, &seen);
+        passed->low = std::min(passed->low, seen.low);
+        passed->high = std::max(passed->high, seen.high);
+    }
+    return walkUntil(walk, step);
 }
 
 int walkAtDeadEnd(const Walk *walk)
@@ -202,11 +240,25 @@ SearchCount countSearch(const int board[][9], int openCount, const int *openCell
 
 SearchCount countWalk(Walk *walk, int64_t stepBudget)
 {
-    walkUntil(walk, stepBudget - 1);
-    const WalkFacts last = walk->facts;  // the budget's last step, or the end
-    walkUntil(walk, stepBudget);         // over, or at one step more than the budget
-    const WalkFacts &end = walk->facts;
-    if (end.over)
-        return SearchCount{end.step, end.solutions, end.deadEnds, end.deepest, 1};
-    return SearchCount{stepBudget, last.solutions, end.deadEnds, last.deepest, 0};
+    int noted = 0;
+    return countWalkNoting(walk, stepBudget, nullptr, 0, &noted);
+}
+
+SearchCount countWalkNoting(Walk *walk, int64_t stepBudget, int64_t *solutionSteps, int wanted, int *noted)
+{
+    const WalkFacts &f = walk->facts;
+    const int64_t before = f.solutions - f.solution;  // solution steps before the current one
+    if (wanted > 0 && f.solution && !f.over && f.step < stepBudget)
+        solutionSteps[0] = f.step;
+    if (!f.over && f.step < stepBudget - 1) {
+        FastSeen seen = {0, 0, solutionSteps, before + 1, before + wanted};
+        const FastStops stops = {stepBudget - 1, INT64_MAX, INT64_MAX};
+        walkFast(walk, &stops, &seen);
+    }
+    const WalkFacts last = f;    // the budget's last step, or the end
+    walkUntil(walk, stepBudget);  // over, or at one step more than the budget
+    const SearchCount count = f.over ? SearchCount{f.step, f.solutions, f.deadEnds, f.deepest, 1}
+                                     : SearchCount{stepBudget, last.solutions, f.deadEnds, last.deepest, 0};
+    *noted = (int)std::min<int64_t>(wanted, std::max<int64_t>(0, count.solutions - before));
+    return count;
 }

@@ -73,8 +73,38 @@ void walkStart(Walk *walk, const int board[][9], int openCount, const int *openC
 int walkNext(Walk *walk, WalkObserver observer, void *context);
 
 // Walks on, telling no one, until the step numbered step is reached or the
-// search is over: the fast way to count or to get far. Returns 1 unless over.
+// search is over: the fast way to count or to get far. It leaves the walk
+// exactly as walkNext, a step at a time, would leave it there, from any
+// place. Returns 1 unless over.
 int walkUntil(Walk *walk, int64_t step);
+
+// How far to walk: until the first of these is reached, or the search is
+// over. Each is INT64_MAX when it is no goal.
+struct WalkGoal {
+    int64_t step;       // facts.step: the step numbered so
+    int64_t solutions;  // facts.solutions: the solution steps so far, the step reached included
+    int64_t deadEnds;   // facts.deadEnds: the dead ends before the step reached
+};
+
+// 1 when the walk's step has reached one of the goals, or the search is over.
+int walkReached(const Walk *walk, const WalkGoal *goal);
+
+// Walks on, telling no one, to the first step at which the goal is reached,
+// the one walkNext would stop at if walked a step at a time, or to the end.
+// Returns 1 unless over.
+int walkToGoal(Walk *walk, const WalkGoal *goal);
+
+// The least and greatest depth among some steps; low > high when there
+// were none.
+struct DepthRange {
+    int low, high;
+};
+
+// walkUntil, that also gives the least and greatest depth among the steps
+// from the one it starts at up to, not including, the one it stops at (to
+// the end of the search when it ends first): what a column of a plot of
+// the search's depths shows. Returns 1 unless over.
+int walkProfile(Walk *walk, int64_t step, DepthRange *passed);
 
 // 1 when the current step's cell admits no digit: a dead end, which
 // facts.deadEnds counts once the walk has left it.
@@ -100,6 +130,12 @@ SearchCount countSearch(const int board[][9], int openCount, const int *openCell
 
 // The same count for a walk already on its way, at a step before stepBudget:
 // it walks on from there, so what was seen on the way is not walked twice.
+// The walk is left over, or at step stepBudget.
 SearchCount countWalk(Walk *walk, int64_t stepBudget);
+
+// countWalk, noting on the way the step numbers of the first `wanted`
+// solution steps among those it counts (the walk's current step on) in
+// solutionSteps, which holds wanted; *noted says how many it found.
+SearchCount countWalkNoting(Walk *walk, int64_t stepBudget, int64_t *solutionSteps, int wanted, int *noted);
 
 #endif
