@@ -74,7 +74,7 @@ total_calls=$(awk '$NF=="total" {print $4}' "$work/strace")
 # same search in the same order (bench/plain_count.c): on a search of 25.5 M
 # steps and on the empty grid, cut at check's budget. Each is the fastest of
 # its counts, the two taken in turn; they must count the same.
-budget=$(sed -nE 's/.*stepBudget = ([0-9]+);.*/\1/p' companion/commands.h)
+budget=$(sed -nE 's/.*stepBudget = ([0-9]+);.*/\1/p' companion/search/counting.h)
 mkdir "$work/count"
 "$tools/make_puzzle" 25500000 59 > "$work/count/data4_6.txt" 2> /dev/null  # 25,553,060 steps
 echo 0 > "$work/count/empty.txt"

@@ -20,32 +20,6 @@ struct FirstSolutions {
     int count;
 };
 
-// The steps of the first solutions within the budget. The walk goes on in
-// bulk, a stretch at a time, and goes over a stretch again step by step only
-// when it holds a solution: stepping is the slower way.
-void findFirstSolutions(Walk *walk, int64_t budget, FirstSolutions *first)
-{
-    enum { STRETCH = 1 << 16 };
-    static WalkState before;
-    first->count = 0;
-    if (walk->facts.solution)
-        first->steps[first->count++] = walk->facts.step;  // a full board: step 0 is one
-    while (first->count < SOLUTIONS_SHOWN && !walk->facts.over) {
-        const int64_t to = walk->facts.step + STRETCH < budget - 1 ? walk->facts.step + STRETCH : budget - 1;
-        if (to <= walk->facts.step)
-            return;
-        walkSave(walk, &before);
-        const int64_t solutions = walk->facts.solutions;
-        walkUntil(walk, to);
-        if (walk->facts.solutions == solutions)
-            continue;
-        walkRestore(walk, &before);
-        while (walk->facts.step < to && first->count < SOLUTIONS_SHOWN && walkNext(walk, nullptr, nullptr))
-            if (walk->facts.solution)
-                first->steps[first->count++] = walk->facts.step;
-    }
-}
-
 void sayFirstSolutions(const FirstSolutions *first, const SearchCount *count, int64_t budget)
 {
     say("solutions at steps:");
@@ -71,8 +45,7 @@ void sayTheSearch(const Puzzle *p)
     static Walk walk;
     walkStart(&walk, p->board, p->openCount, p->openCells);
     FirstSolutions first;
-    findFirstSolutions(&walk, budget, &first);
-    const SearchCount count = countWalk(&walk, budget);
+    const SearchCount count = countWalkNoting(&walk, budget, first.steps, SOLUTIONS_SHOWN, &first.count);
     if (count.complete) {
         say("steps: %" PRId64 "\nsolutions: %" PRId64 "\nkey presses: %" PRId64 "\ndead ends: %" PRId64
             "\ndeepest: %d\n",

@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-// How many steps a count may walk before it says "more than": a few seconds
-// of counting.
-const int64_t stepBudget = 50000000;
+// How many steps a count may walk before it says "more than": about two
+// seconds of counting the empty grid's search on the machine it was set on.
+const int64_t stepBudget = 400000000;
 
 // The budget of check, trace, survey, watch and import's summary:
 // stepBudget, unless SUDOKU_PUZZLE_STEP_BUDGET sets another (the tests set a
