@@ -9,19 +9,6 @@
 
 namespace {
 
-// Cells are numbered 0 to 80. Told so, the compiler drops the rule's check
-// for a cell outside the board and divides cheaply: without it the walk is a
-// few per cent slower than a recursion.
-inline void assumeOnTheBoard(unsigned cell)
-{
-#ifdef __GNUC__
-    if (cell > 80u)
-        __builtin_unreachable();
-#else
-    (void)cell;
-#endif
-}
-
 WalkEvent event(WalkEventKind kind, int64_t step, int depth, int cell)
 {
     WalkEvent e = {};
@@ -41,98 +28,126 @@ void tellStep(const Walk *walk, WalkObserver observer, void *context)
     observer(context, &e);
 }
 
-// The walk itself, from the current step to the step numbered untilStep or
-// the end of the search. Told, each digit goes through findConflict to say
-// why; untold, through isValid, the rule as the run asks it. What changes at
-// every step is kept in locals, which the board's stores cannot alias, and
-// written back when the walk stops.
-template <bool told>
-void advance(Walk *walk, int64_t untilStep, WalkObserver observer, void *context)
+// One walk from a step to the next, told to an observer or to no one. Told,
+// each digit goes through findConflict to say why; untold, through isValid,
+// the rule as the run asks it.
+struct Going {
+    Walk *walk;
+    WalkObserver observer;
+    void *context;
+};
+
+void tell(const Going *g, const WalkEvent &e)
 {
-    if (walk->facts.over || walk->facts.step >= untilStep)
-        return;
-    if (told)
-        tellStep(walk, observer, context);
-    int(*const board)[9] = walk->board;
-    const int *const open = walk->openCells;
-    const int openCount = walk->openCount;
-    int64_t *const stepAt = walk->stepAt;
-    int64_t step = walk->facts.step;
-    int64_t solutions = walk->facts.solutions;
-    int64_t deadEnds = walk->facts.deadEnds;
-    int deepest = walk->facts.deepest;
-    int depth = walk->facts.depth;
-    bool goBack = walk->facts.solution;  // a solution step has no cell: the search returns at once
-    bool over = false;
-    for (;;) {
-        if (goBack) {
-            if (depth == 0) {
-                over = true;
-                ++step;
-                break;
-            }
-            --depth;
-        }
-        const unsigned cell = (unsigned)open[depth];
-        assumeOnTheBoard(cell);
-        const int row = (int)(cell / 9u), column = (int)(cell % 9u);
-        int digit = 0;  // the last digit tried here: none at a step just reached
-        if (goBack) {
-            digit = board[row][column];
-            if (told) {
-                WalkEvent e = event(WALK_BACK, stepAt[depth], depth, (int)cell);
-                e.digit = digit;
-                observer(context, &e);
-            }
-        }
-        while (++digit <= 9) {
-            if (told) {
-                const Conflict conflict = findConflict(board, row, column, digit);
-                if (conflict.place == NO_CONFLICT)
-                    break;
-                WalkEvent e = event(WALK_REFUSED, step, depth, (int)cell);
-                e.digit = digit;
-                e.conflict = conflict;
-                observer(context, &e);
-            } else if (isValid(board, row, column, digit)) {
-                break;
-            }
-        }
-        if (digit > 9) {
-            const int deadEnd = board[row][column] == 0;  // no digit was ever placed here
-            deadEnds += deadEnd;
-            board[row][column] = 0;
-            if (told) {
-                WalkEvent e = event(WALK_EXHAUSTED, step, depth, (int)cell);
-                e.deadEnd = deadEnd;
-                observer(context, &e);
-            }
-            goBack = true;
+    if (g->observer != nullptr)
+        g->observer(g->context, &e);
+}
+
+// The first digit after `after` that the rule admits in the cell, each one
+// refused on the way told; 10 when none is left.
+int nextAdmitted(const Going *g, int depth, int cell, int after)
+{
+    const Walk *w = g->walk;
+    const int row = cell / 9, column = cell % 9;
+    for (int digit = after + 1; digit <= 9; ++digit) {
+        if (g->observer == nullptr) {
+            if (isValid(w->board, row, column, digit))
+                return digit;
             continue;
         }
-        board[row][column] = digit;
-        if (told) {
-            WalkEvent e = event(WALK_PLACED, step, depth, (int)cell);
-            e.digit = digit;
-            observer(context, &e);
-        }
-        ++step;
-        ++depth;
-        if (depth > deepest)
-            deepest = depth;
-        goBack = depth == openCount;
-        if (goBack)
-            ++solutions;
-        else
-            stepAt[depth] = step;
-        if (step == untilStep)
-            break;
-        if (told) {
-            walk->facts = WalkFacts{step, solutions, deadEnds, depth, deepest, goBack, 0};
-            tellStep(walk, observer, context);
-        }
+        const Conflict conflict = findConflict(w->board, row, column, digit);
+        if (conflict.place == NO_CONFLICT)
+            return digit;
+        WalkEvent e = event(WALK_REFUSED, w->facts.step, depth, cell);
+        e.digit = digit;
+        e.conflict = conflict;
+        tell(g, e);
     }
-    walk->facts = WalkFacts{step, solutions, deadEnds, over ? 0 : depth, deepest, !over && goBack, over};
+    return 10;
+}
+
+// The digit goes into the cell, and the walk is at the next step: the next
+// open cell's, or a solution when every open cell is filled.
+void place(const Going *g, int depth, int cell, int digit)
+{
+    Walk *w = g->walk;
+    WalkFacts &f = w->facts;
+    w->board[cell / 9][cell % 9] = digit;
+    WalkEvent e = event(WALK_PLACED, f.step, depth, cell);
+    e.digit = digit;
+    tell(g, e);
+    ++f.step;
+    f.depth = depth + 1;
+    f.deepest = std::max(f.deepest, f.depth);
+    f.solution = f.depth == w->openCount;
+    if (f.solution)
+        ++f.solutions;
+    else
+        w->stepAt[f.depth] = f.step;
+}
+
+// The cell has no digit left and is emptied: a dead end when none was ever
+// placed in it.
+void exhaust(const Going *g, int depth, int cell)
+{
+    Walk *w = g->walk;
+    int &value = w->board[cell / 9][cell % 9];
+    WalkEvent e = event(WALK_EXHAUSTED, w->facts.step, depth, cell);
+    e.deadEnd = value == 0;
+    w->facts.deadEnds += e.deadEnd;
+    value = 0;
+    tell(g, e);
+}
+
+// Back to the cell of the depth before, to try its next digits; 0 when there
+// is none: the search is over.
+int backUp(const Going *g, int *depth)
+{
+    if (*depth == 0)
+        return 0;
+    const Walk *w = g->walk;
+    --*depth;
+    const int cell = w->openCells[*depth];
+    WalkEvent e = event(WALK_BACK, w->stepAt[*depth], *depth, cell);
+    e.digit = w->board[cell / 9][cell % 9];
+    tell(g, e);
+    return 1;
+}
+
+void endSearch(Walk *walk)
+{
+    WalkFacts &f = walk->facts;
+    ++f.step;  // the number of steps
+    f.depth = 0;
+    f.solution = 0;
+    f.over = 1;
+}
+
+// From the current step to the next, or to the end of the search. A
+// solution step has no cell: the search goes back at once.
+void stepOn(const Going *g)
+{
+    Walk *w = g->walk;
+    if (w->facts.over)
+        return;
+    if (g->observer != nullptr)
+        tellStep(w, g->observer, g->context);
+    int depth = w->facts.depth;
+    bool back = w->facts.solution;
+    for (;;) {
+        if (back && !backUp(g, &depth)) {
+            endSearch(w);
+            return;
+        }
+        const int cell = w->openCells[depth];
+        const int digit = nextAdmitted(g, depth, cell, back ? w->board[cell / 9][cell % 9] : 0);
+        if (digit <= 9) {
+            place(g, depth, cell, digit);
+            return;
+        }
+        exhaust(g, depth, cell);
+        back = true;
+    }
 }
 
 }  // namespace
@@ -149,11 +164,8 @@ void walkStart(Walk *walk, const int board[][9], int openCount, const int *openC
 
 int walkNext(Walk *walk, WalkObserver observer, void *context)
 {
-    const int64_t next = walk->facts.step + 1;
-    if (observer != nullptr)
-        advance<true>(walk, next, observer, context);
-    else
-        advance<false>(walk, next, nullptr, nullptr);
+    const Going going = {walk, observer, context};
+    stepOn(&going);
     return !walk->facts.over;
 }
 
