@@ -87,17 +87,37 @@ std::unique_ptr<Terminal> watch(const std::string &folder, const std::vector<std
     return std::unique_ptr<Terminal>(new Terminal(command, environment, folder, rows, columns, beforeExec));
 }
 
-// Rows 1 to 21 show the step as the stepper draws it, row 23 the banner of
-// a solution step on its own frame, and the status line says which step.
+// The columns of a row that the stepper's frame owns, and those of the page
+// beside the board, trailing blanks removed.
+std::string framePart(const Terminal &t, int row)
+{
+    return t.row(row).substr(0, 41);
+}
+
+std::string pagePart(const Terminal &t, int row)
+{
+    const std::string line = t.row(row);
+    return line.size() > 43 ? line.substr(43) : "";
+}
+
+std::string trimmed(std::string text)
+{
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// Rows 1 to 21, columns 1 to 41 show the step as the stepper draws it, row
+// 23 the banner of a solution step on its own frame, and the status beside
+// the board says which step.
 bool showsWatchStep(const Terminal &t, const Frame &frame, int64_t step)
 {
-    if (!showsStep(t, frame.stepLine) || frame.stepLine != "step: " + std::to_string(step))
+    if (trimmed(framePart(t, 1)) != frame.stepLine || frame.stepLine != "step: " + std::to_string(step) ||
+        !t.cursorAt(22, 1) || !t.echoOff())
         return false;
     for (int r = 0; r < 20; ++r)
-        if (t.row(2 + r) != frame.board[r])
+        if (trimmed(framePart(t, 2 + r)) != frame.board[r])
             return false;
     return t.row(22).empty() && t.row(23) == frame.ownBanner &&
-           t.row(24).rfind("step " + std::to_string(step) + " of ", 0) == 0;
+           pagePart(t, 1).rfind("step " + std::to_string(step) + " of ", 0) == 0;
 }
 
 ::testing::AssertionResult waitForWatchStep(Terminal &t, const Frame &frame, int64_t step, int timeoutMs = 10000)
@@ -107,13 +127,16 @@ bool showsWatchStep(const Terminal &t, const Frame &frame, int64_t step)
     return ::testing::AssertionFailure() << "not step " << step << "; the screen:" << screenText(t);
 }
 
-// The status and the words under the board, as one line.
+// The status and the words beside the board, and below the stepper's rows in
+// a taller window, as one line.
 std::string textUnderTheBoard(const Terminal &t)
 {
     int rows, columns;
     vterm_get_size(t.vt, &rows, &columns);
     std::string text;
-    for (int row = 24; row <= rows; ++row)
+    for (int row = 1; row <= 21; ++row)
+        text += pagePart(t, row) + " ";
+    for (int row = 25; row <= rows; ++row)
         text += t.row(row) + " ";
     return text;
 }

@@ -99,6 +99,20 @@ TEST(Wine, LoadingFailuresWithStatusOne)
     }
 }
 
+// watch's screen: the stepper's frame in columns 1 to 41, the page beside
+// the board from column 44; trailing blanks removed.
+std::string framePart(const Terminal &t, int row)
+{
+    std::string part = t.row(row).substr(0, 41);
+    return part.erase(part.find_last_not_of(' ') + 1);
+}
+
+std::string pagePart(const Terminal &t, int row)
+{
+    const std::string line = t.row(row);
+    return line.size() > 43 ? line.substr(43) : "";
+}
+
 // watch in the Windows console: the stepper's frames as the POSIX build
 // draws them, the solution's banner on its own step, the status line, and
 // the keys read through _getch.
@@ -127,11 +141,14 @@ TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
         const Frame &frame = s.frames[k.step];
         const std::string status = "step " + std::to_string(k.step) + " of " + std::to_string(s.frames.size()) + ",";
         ASSERT_TRUE(t->waitUntil(
-            [&] { return showsStep(*t, frame.stepLine) && t->row(24).rfind(status, 0) == 0; },
+            [&] {
+                return framePart(*t, 1) == frame.stepLine && t->cursorAt(22, 1) && t->echoOff() &&
+                       pagePart(*t, 1).rfind(status, 0) == 0;
+            },
             k.step == 0 && k.keys[0] == '\0' ? firstStartMs : stepMs))
             << k.name << "; the screen:" << screenText(*t);
         for (int r = 0; r < 20; ++r)
-            EXPECT_EQ(t->row(2 + r), frame.board[r]) << k.name << ", row " << 2 + r;
+            EXPECT_EQ(framePart(*t, 2 + r), frame.board[r]) << k.name << ", row " << 2 + r;
         EXPECT_EQ(t->row(22), "") << k.name;
         EXPECT_EQ(t->row(23), frame.ownBanner) << k.name;
         expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, k.name);
