@@ -95,8 +95,10 @@ Drawing takeHeldKeys(WatchControl *c, WatchModel *m, long now)
 // During a long walk: q or Escape stops it, any other key waits for its end.
 Drawing keyDuringWalk(WatchControl *c, WatchModel *m, int key, long now)
 {
-    if (key == 'q' || key == KEY_ESCAPE)
-        return most(stopWalk(c, m), takeHeldKeys(c, m, now));
+    if (key == 'q' || key == KEY_ESCAPE) {
+        const Drawing stopped = stopWalk(c, m);
+        return most(stopped, takeHeldKeys(c, m, now));
+    }
     if (c->heldCount < KEYS_HELD)
         c->held[c->heldCount++] = key;
     return DRAW_NOTHING;
