@@ -158,6 +158,65 @@ TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
     EXPECT_TRUE(exitedWith(*t, 0));
 }
 
+// Board cells whose background has this colour index.
+int cellsWithBackground(const Terminal &t, int colour)
+{
+    int count = 0;
+    for (int cell = 0; cell < 81; ++cell) {
+        const VTermScreenCell got = t.cell(4 + 2 * (cell / 9), 7 + 4 * (cell % 9));
+        count += VTERM_COLOR_IS_INDEXED(&got.bg) && got.bg.indexed.idx == colour;
+    }
+    return count;
+}
+
+// watch opened at a step, D back to the dead end before it, and the marks
+// on and off, in the Windows console's colours.
+TEST(Wine, WatchOpensAtAStepGoesBackToADeadEndAndMarksIt)
+{
+    const SampleRun s = sampleRun(posixProgram);
+    ASSERT_EQ(s.pipedStatus, 0);
+    // The dead end before step 250: a step that is no solution and whose next
+    // step goes no deeper.
+    const auto depth = [&](const Frame &f) {
+        int filled = 0;
+        for (int cell = 0; cell < 81; ++cell) {
+            const char digit = f.board[2 + 2 * (cell / 9)][6 + 4 * (cell % 9)];
+            filled += s.givens.count(cell) == 0 && digit >= '1' && digit <= '9';
+        }
+        return filled;
+    };
+    size_t deadEnd = 249;
+    while (!s.frames[deadEnd].ownBanner.empty() || depth(s.frames[deadEnd + 1]) > depth(s.frames[deadEnd]))
+        --deadEnd;
+    std::unique_ptr<Terminal> t(new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch", "--step", "250"},
+                                             wineEnvironment(winePrefix()), s.folder, rows, columns));
+    const auto shows = [&](size_t step) {
+        const Frame &frame = s.frames[step];
+        for (int r = 0; r < 20; ++r)
+            if (framePart(*t, 2 + r) != frame.board[r])
+                return false;
+        return framePart(*t, 1) == frame.stepLine && t->cursorAt(22, 1) && t->echoOff() &&
+               pagePart(*t, 1).rfind("step " + std::to_string(step) + " of ", 0) == 0;
+    };
+    ASSERT_TRUE(t->waitUntil([&] { return shows(250); }, firstStartMs)) << "the screen:" << screenText(*t);
+    t->send("D");
+    ASSERT_TRUE(t->waitUntil([&] { return shows(deadEnd); }, stepMs)) << "the screen:" << screenText(*t);
+    expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, "the dead end, no marks");
+    t->send("m");
+    // The empty cell of the dead end in bright yellow, what refuses its digits in red.
+    EXPECT_TRUE(t->waitUntil([&] { return cellsWithBackground(*t, 11) == 1 && cellsWithBackground(*t, 1) > 0; },
+                             stepMs))
+        << "the screen:" << screenText(*t);
+    t->send("m");
+    EXPECT_TRUE(t->waitUntil([&] { return cellsWithBackground(*t, 11) == 0 && cellsWithBackground(*t, 1) == 0; },
+                             stepMs));
+    ASSERT_TRUE(t->waitUntil([&] { return shows(deadEnd); }, stepMs)) << "the screen:" << screenText(*t);
+    expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, "marks off again");
+    t->send("q");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(exitedWith(*t, 0));
+}
+
 TEST(Wine, CompanionChecksAsOnLinux)
 {
     // The companion's Windows build, on a puzzle it accepts and on one it
