@@ -439,6 +439,57 @@ TEST(WatchControl, TheStatusNeverShowsMoreThanCounted)
     }
 }
 
+// The status, a fact a line, for each state of the count and of the keys.
+TEST(WatchText, TheStatusSaysTheCountPlayAndWhatTheLastKeyFound)
+{
+    const Landmarks &s = sampleMarks();
+    const std::string counted = "step 0 of 383,\ndepth 0,\nsolutions 0 of 5,\ndead ends 0 of 47";
+    // Up to step 100, that step included.
+    const auto upTo100 = [](const std::vector<int64_t> &steps) {
+        return std::to_string(std::upper_bound(steps.begin(), steps.end(), 100) - steps.begin());
+    };
+    const std::string cut = "step 0 of more than 100\n(%s),\ndepth 0,\nsolutions 0 of " + upTo100(s.solutions) +
+                            " or more,\ndead ends 0 of " + upTo100(s.deadEnds) + " or more";
+    const struct {
+        const char *name;
+        int64_t budget;
+        StatusFacts facts;
+        std::string says;
+    } cases[] = {
+        {"counted, paused", plenty, {COUNT_UNDER_WAY, 0, 5, nullptr, nullptr}, counted + ";\n? for keys"},
+        {"playing", plenty, {COUNT_UNDER_WAY, 1, 5, nullptr, nullptr}, counted + ",\nplaying 5 steps/s"},
+        {"playing a step every 10 s", plenty, {COUNT_UNDER_WAY, 1, 0, nullptr, nullptr},
+         counted + ",\nplaying a step every 10 s"},
+        {"playing at 1 step/s", plenty, {COUNT_UNDER_WAY, 1, 3, nullptr, nullptr}, counted + ",\nplaying 1 step/s"},
+        {"playing as fast as it goes", plenty, {COUNT_UNDER_WAY, 1, PACE_FASTEST, nullptr, nullptr},
+         counted + ",\nplaying at the terminal's pace"},
+        {"g typed", plenty, {COUNT_UNDER_WAY, 0, 5, "12", "a note"},
+         counted + ";\ngo to step: 12_ (Enter goes, Escape cancels)"},
+        {"a note", plenty, {COUNT_UNDER_WAY, 1, 5, nullptr, "a note"}, counted + ",\nplaying 5 steps/s;\na note"},
+    };
+    for (const auto &k : cases) {
+        const Watched &w = watched(sample(), k.budget, {});
+        char status[512];
+        statusText(&w.m, &k.facts, status, sizeof status);
+        EXPECT_EQ(status, k.says) << k.name;
+    }
+    const struct {
+        CountState count;
+        const char *words;
+    } counts[] = {{COUNT_UNDER_WAY, "counting"},
+                  {COUNT_AT_BUDGET, "counting stopped at the budget"},
+                  {COUNT_STOPPED, "counting stopped"}};
+    for (const auto &k : counts) {
+        const Watched &w = watched(sample(), 100, {});
+        ASSERT_FALSE(modelComplete(&w.m));
+        char status[512], expected[512];
+        const StatusFacts facts = {k.count, 0, 5, nullptr, nullptr};
+        statusText(&w.m, &facts, status, sizeof status);
+        snprintf(expected, sizeof expected, cut.c_str(), k.words);
+        EXPECT_EQ(std::string(status), std::string(expected) + ";\n? for keys") << k.words;
+    }
+}
+
 TEST(WatchControl, OpensAtTheStepOrSolutionAsked)
 {
     const Landmarks &s = sampleMarks();
@@ -482,9 +533,19 @@ TEST(WatchControl, AnOpeningPastTheEndIsKnownWithinTheBudget)
         {"a budget that cuts the search short", sample(), 100, {MOVE_TO_STEP, s.last + 1, 0}, 0},
     };
     for (const auto &k : cases) {
+        // From step 0, and with the whole search within the budget walked first.
+        for (const int walkedFirst : {0, 1}) {
+            static WatchModel m;
+            modelStart(&m, k.puzzle.board, k.puzzle.openCount, k.puzzle.openCells);
+            if (walkedFirst) {
+                const WatchGoal budget = goalStep(k.budget);
+                modelExtend(&m, &budget, INT64_MAX);
+            }
+            EXPECT_EQ(movePastTheEnd(&m, &k.opening, k.budget), k.past) << k.name << (walkedFirst ? ", walked" : "");
+        }
         static WatchModel m;
         modelStart(&m, k.puzzle.board, k.puzzle.openCount, k.puzzle.openCells);
-        EXPECT_EQ(movePastTheEnd(&m, &k.opening, k.budget), k.past) << k.name;
+        movePastTheEnd(&m, &k.opening, k.budget);
         if (k.past) {
             EXPECT_EQ(modelFurthest(&m), s.last) << k.name << ": the last step is known";
         }

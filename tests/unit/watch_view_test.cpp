@@ -202,7 +202,7 @@ TEST(WatchView, At80x24EverythingStandsBesideTheStepperFrame)
                 << k.name << ", row " << row;
             for (int column = 1; column <= BOARD_VIEW_COLUMNS; ++column)
                 ASSERT_EQ(d.cells.at(row, column), frame.at(row, column)) << k.name << " at " << column << "," << row;
-            EXPECT_EQ(d.cells.row(row, BOARD_VIEW_COLUMNS + 1, PANEL_COLUMN - 1), "") << k.name << ": the gap";
+            EXPECT_EQ(d.cells.row(row, 42, 43), "") << k.name << ": the gap beside the board";
         }
         EXPECT_EQ(d.cells.row(KEY_WAIT_ROW), "") << k.name;
         EXPECT_EQ(d.cells.row(BANNER_ROW), k.banner) << k.name;
@@ -222,8 +222,29 @@ TEST(WatchView, TheStatusStartsAtTheTopBesideTheBoardAFactALine)
     const std::vector<std::string> lines = {"step 0 of 383,", "depth 0,", "solutions 0 of 5,", "dead ends 0 of 47;",
                                             "? for keys", ""};
     for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(d.cells.row((int)i + 1, PANEL_COLUMN), lines[i]) << "row " << i + 1;
-    EXPECT_EQ(d.cells.row(7, PANEL_COLUMN).rfind("cell (0,1):", 0), 0u) << "the words after a blank row";
+        EXPECT_EQ(d.cells.row((int)i + 1, 44), lines[i]) << "row " << i + 1;
+    EXPECT_EQ(d.cells.row(7, 44).rfind("cell (0,1):", 0), 0u) << "the words after a blank row";
+}
+
+// As the loop draws: one step over another, nothing blanked in between.
+TEST(WatchView, AStepDrawnOverAnotherLeavesNothingOfIt)
+{
+    const StatusFacts facts = {COUNT_UNDER_WAY, 0, 5, nullptr, nullptr};
+    const int64_t solution = firstStep(atSolution);
+    const Drawn alone = stepDrawn(0, facts, 0);
+    const Cells over = drawn([&] {
+        static char status[512], words[1 << 15];
+        for (const int64_t step : {(int64_t)250, solution, (int64_t)0}) {
+            WatchModel &m = modelAt(step);
+            statusText(&m, &facts, status, sizeof status);
+            stepWords(&m.shown, words, sizeof words);
+            const WatchPage page = {status, words, nullptr};
+            viewStep(&m.shown, &page, 80, 24, step == 250);
+        }
+        return 0;
+    });
+    EXPECT_EQ(over.text, alone.cells.text);
+    EXPECT_EQ(over.attribute, alone.cells.attribute);
 }
 
 TEST(WatchView, ALargerWindowShowsMoreOfTheWords)
