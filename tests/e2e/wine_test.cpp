@@ -217,6 +217,33 @@ TEST(Wine, WatchOpensAtAStepGoesBackToADeadEndAndMarksIt)
     EXPECT_TRUE(exitedWith(*t, 0));
 }
 
+// Ctrl-C in the Windows console: the cursor goes below watch's text before
+// the process ends, so what follows starts on a line of its own.
+TEST(Wine, WatchLeavesTheCursorBelowItsTextOnCtrlC)
+{
+    const SampleRun s = sampleRun(posixProgram);
+    ASSERT_EQ(s.pipedStatus, 0);
+    size_t solution = 0;
+    while (s.frames[solution].ownBanner.empty())
+        ++solution;
+    std::unique_ptr<Terminal> t(new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()),
+                                             s.folder, 24, columns));
+    ASSERT_TRUE(t->waitUntil([&] { return framePart(*t, 1) == "step: 0" && t->echoOff(); }, firstStartMs));
+    t->send("n");  // the banner on row 23, watch's last row of text
+    const std::string status = "step " + std::to_string(solution) + " of " + std::to_string(s.frames.size()) + ",";
+    ASSERT_TRUE(t->waitUntil(
+        [&] {
+            return framePart(*t, 1) == s.frames[solution].stepLine && t->row(23) == "Solution:   1" &&
+                   pagePart(*t, 1) == status && t->cursorAt(22, 1);
+        },
+        stepMs))
+        << "the screen:" << screenText(*t);
+    t->send("\x03");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(t->cursorAt(24, 1)) << "row " << t->cursor().row + 1 << ", column " << t->cursor().col + 1;
+    EXPECT_EQ(t->row(23), "Solution:   1");
+}
+
 TEST(Wine, CompanionChecksAsOnLinux)
 {
     // The companion's Windows build, on a puzzle it accepts and on one it
