@@ -45,7 +45,7 @@ int navigates(WatchAction action);
     "                        1000 steps a second, as fast as the terminal takes\n"      \
     "  m                     marks on the board, on and off: the step's cell, the\n"    \
     "                        cells that refuse its digits, the cell of a dead end\n"    \
-    "  ?                     this list\n"                                               \
+    "  ?                     this list (play is paused while it is open)\n"            \
     "  q, Escape             quit; q or Escape also stops a long walk to a step\n"
 
 // Paces of play, slowest first, as milliseconds a step: from a step every
