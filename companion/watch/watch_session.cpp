@@ -15,6 +15,10 @@
 
 namespace {
 
+// Before the first frame the count goes on this long, so that a short search
+// is whole when it is first shown.
+const long FIRST_COUNT_MS = 10;
+
 WatchControl control;
 char status[512];
 char words[1 << 15];  // a step's words; what does not fit is not shown
@@ -75,7 +79,10 @@ int watchSession(WatchModel *m, int64_t budget, const Move *opening)
     WatchControl *c = &control;
     int columns, rows;
     windowSize(&columns, &rows);
-    Drawing due = controlStart(c, m, budget, opening, clockMillis(), columns, rows);
+    const long start = clockMillis();
+    Drawing due = controlStart(c, m, budget, opening, start, columns, rows);
+    while (controlWait(c, m, start) == 0 && clockMillis() - start < FIRST_COUNT_MS)
+        due = most(due, take(c, m, KEY_NONE));
     Screen screen = {SHOWS_STEP, 0};
     while (!c->quit) {
         const int ours = consoleInForeground();
