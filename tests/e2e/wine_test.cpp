@@ -113,6 +113,14 @@ std::string pagePart(const Terminal &t, int row)
     return line.size() > 43 ? line.substr(43) : "";
 }
 
+// The first solution step from a step on.
+size_t firstSolutionFrom(const SampleRun &s, size_t step)
+{
+    while (s.frames[step].ownBanner.empty())
+        ++step;
+    return step;
+}
+
 // watch in the Windows console: the stepper's frames as the POSIX build
 // draws them, the solution's banner on its own step, the status line, and
 // the keys read through _getch.
@@ -120,9 +128,7 @@ TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
 {
     const SampleRun s = sampleRun(posixProgram);
     ASSERT_EQ(s.pipedStatus, 0);
-    size_t firstSolutionAfter250 = 250;
-    while (s.frames[firstSolutionAfter250].ownBanner.empty())
-        ++firstSolutionAfter250;
+    const size_t firstSolutionAfter250 = firstSolutionFrom(s, 250);
     std::unique_ptr<Terminal> t(
         new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()), s.folder, rows, columns));
     const struct {
@@ -223,9 +229,7 @@ TEST(Wine, WatchLeavesTheCursorBelowItsTextOnCtrlC)
 {
     const SampleRun s = sampleRun(posixProgram);
     ASSERT_EQ(s.pipedStatus, 0);
-    size_t solution = 0;
-    while (s.frames[solution].ownBanner.empty())
-        ++solution;
+    const size_t solution = firstSolutionFrom(s, 0);
     std::unique_ptr<Terminal> t(new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()),
                                              s.folder, 24, columns));
     ASSERT_TRUE(t->waitUntil([&] { return framePart(*t, 1) == "step: 0" && t->echoOff(); }, firstStartMs));

@@ -2,6 +2,7 @@
 // script of inputs (keys, ticks at given times, resizes, the screen lost and
 // given back) and what must hold after it.
 
+#include "landmarks.h"
 #include "puzzles.h"
 #include "runtime.h"
 #include "watch_control.h"
@@ -55,27 +56,6 @@ std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event> &b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-// Every step of a search up to a limit: the solution steps and the dead ends.
-struct Landmarks {
-    int64_t last;  // the last step walked
-    std::vector<int64_t> solutions, deadEnds;
-};
-
-Landmarks landmarksOf(const LoadedPuzzle &p, int64_t limit)
-{
-    Landmarks found;
-    Walk walk;
-    walkStart(&walk, p.board, p.openCount, p.openCells);
-    do {
-        found.last = walk.facts.step;
-        if (walk.facts.solution)
-            found.solutions.push_back(walk.facts.step);
-        if (walkAtDeadEnd(&walk))
-            found.deadEnds.push_back(walk.facts.step);
-    } while (walk.facts.step < limit && walkNext(&walk, nullptr, nullptr));
-    return found;
 }
 
 const LoadedPuzzle &sample()
