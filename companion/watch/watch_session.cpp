@@ -23,12 +23,12 @@ WatchControl control;
 char status[512];
 char words[1 << 15];  // a step's words; what does not fit is not shown
 
-struct Screen {
+struct OnScreen {
     WatchScreen shown;  // the kind drawn last
     int lastRow;        // its last row that holds text
 };
 
-void drawStep(const WatchControl *c, const WatchModel *m, Drawing d, int fresh, Screen *screen)
+void drawStep(const WatchControl *c, const WatchModel *m, Drawing d, int fresh, OnScreen *screen)
 {
     const StatusFacts facts = controlStatus(c);
     statusText(m, &facts, status, sizeof status);
@@ -41,7 +41,7 @@ void drawStep(const WatchControl *c, const WatchModel *m, Drawing d, int fresh, 
                                               : viewPage(&m->shown, &page, c->columns, c->rows);
 }
 
-void draw(const WatchControl *c, const WatchModel *m, Drawing d, Screen *screen)
+void draw(const WatchControl *c, const WatchModel *m, Drawing d, OnScreen *screen)
 {
     const WatchScreen wanted = controlScreen(c);
     const int fresh = d == DRAW_ALL || wanted != screen->shown;
@@ -83,7 +83,7 @@ int watchSession(WatchModel *m, int64_t budget, const Move *opening)
     Drawing due = controlStart(c, m, budget, opening, start, columns, rows);
     while (controlWait(c, m, start) == 0 && clockMillis() - start < FIRST_COUNT_MS)
         due = most(due, take(c, m, KEY_NONE));
-    Screen screen = {SHOWS_STEP, 0};
+    OnScreen screen = {SHOWS_STEP, 0};
     while (!c->quit) {
         const int ours = consoleInForeground();
         if (ours == c->hidden) {

@@ -167,7 +167,20 @@ int putPage(const Walk *walk, const WatchPage *page, int columns, int rows)
     return lastRow > BOARD_BOTTOM_ROW ? lastRow : BOARD_BOTTOM_ROW;
 }
 
-// One cell of the board view again, in the colours of a mark.
+// Where the board view puts a cell's field, "%2d " or three blanks: under
+// its two header rows a row of fields and a separator for each board row;
+// a label of five columns, then four columns a cell.
+int fieldRow(int row)
+{
+    return BOARD_TOP_ROW + 2 + 2 * row;
+}
+
+int fieldColumn(int column)
+{
+    return 6 + 4 * column;
+}
+
+// One field of the board view again, in the colours of a mark.
 void putMark(const Walk *walk, int row, int column, unsigned short attribute)
 {
     const int value = walk->board[row][column];
@@ -176,7 +189,7 @@ void putMark(const Walk *walk, int row, int column, unsigned short attribute)
         snprintf(field, sizeof field, "%2d ", value);
     else
         snprintf(field, sizeof field, "   ");
-    gotoxy(6 + 4 * column, BOARD_TOP_ROW + 2 + 2 * row);
+    gotoxy(fieldColumn(column), fieldRow(row));
     putColoured(field, attribute);
 }
 
