@@ -64,4 +64,17 @@ int keysFromConsole(void);
 // Elapsed real time in milliseconds, still advancing during key waits.
 long clockMillis(void);
 
+// 1 while the screen is the program's to draw on; 0 while it is a background
+// job of its terminal, whose screen is the shell's then: a view draws
+// nothing until it is 1 again (readKey gives KEY_RESIZE then).
+int consoleInForeground(void);
+
+// Where the cursor goes when a signal ends or stops the program (Ctrl-C,
+// Ctrl-Z, SIGTERM, SIGHUP; on Windows Ctrl-C, Ctrl-Break and a closed
+// window): to column 1 of the row below row (1-based), the screen scrolled
+// by a line when row is its last, so that the shell's prompt starts on a line
+// of its own below the program's text. 0, as at the start, leaves the cursor
+// where it is. The program's own exit leaves it to the program.
+void consoleLeaveBelow(int row);
+
 #endif

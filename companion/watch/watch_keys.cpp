@@ -14,10 +14,12 @@ WatchAction actionOfKey(int key)
     case 'n': return NEXT_SOLUTION;
     case 'N': return PREVIOUS_SOLUTION;
     case 'd': return NEXT_DEAD_END;
+    case 'D': return PREVIOUS_DEAD_END;
     case 'g': return GO_TO_STEP;
     case ' ': return PLAY_OR_PAUSE;
     case '+': return FASTER;
     case '-': return SLOWER;
+    case 'm': return TOGGLE_MARKS;
     case '?': return SHOW_KEYS;
     case 'q': case KEY_ESCAPE: return QUIT;
     }
@@ -29,8 +31,8 @@ int navigates(WatchAction action)
     return action >= NEXT_STEP && action <= GO_TO_STEP;
 }
 
-int stepsPerSecond(int pace)
+long msPerStep(int pace)
 {
-    static const int paces[PACE_COUNT] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 0};
+    static const long paces[PACE_COUNT] = {10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1, 0};
     return paces[pace];
 }

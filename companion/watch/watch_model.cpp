@@ -120,6 +120,16 @@ int64_t shownDeadEnds(const WatchModel *m)
     return m->shown.facts.deadEnds + walkAtDeadEnd(&m->shown);
 }
 
+int64_t countedSolutions(const WatchModel *m)
+{
+    return m->ahead.facts.solutions;
+}
+
+int64_t countedDeadEnds(const WatchModel *m)
+{
+    return m->ahead.facts.deadEnds + (!m->ahead.facts.over && walkAtDeadEnd(&m->ahead));
+}
+
 int modelShowSolution(WatchModel *m, int64_t n)
 {
     if (n < 1 || m->ahead.facts.solutions < n)

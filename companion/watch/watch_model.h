@@ -57,6 +57,11 @@ void modelShow(WatchModel *m, int64_t step);
 int64_t shownSolutions(const WatchModel *m);
 int64_t shownDeadEnds(const WatchModel *m);
 
+// The solutions and the dead ends among all the steps reached: the step
+// ahead included, so that the step shown never has more than the count.
+int64_t countedSolutions(const WatchModel *m);
+int64_t countedDeadEnds(const WatchModel *m);
+
 // Shows the step of the n-th solution (n from 1) or of the n-th dead end
 // and returns 1, when the walk ahead has passed it; returns 0 and shows the
 // same step as before when it has not (or there is none).

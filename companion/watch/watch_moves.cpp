@@ -1,158 +1,185 @@
 // The moves through the search: to a step, the last step, a solution or a
-// dead end. A move to a step not yet reached walks there first, saying how
-// far it has got when that takes a while; q or Escape stops the walk.
+// dead end. A move to a step not reached yet walks there first, a slice a
+// tick; the count walks ahead the same way while nothing else is asked.
 
-#include "runtime.h"
-#include "watch_state.h"
-#include "watch_view.h"
+#include "watch_parts.h"
 
 #include <inttypes.h>
+#include <stdarg.h>
 #include <stdio.h>
 
 namespace {
 
-// The count ahead walks in slices between looks at the keys.
-const long SLICE_MS = 10;
-const int64_t SLICE_STEPS = 1 << 16;
 // A long walk says how far it has got this often, from when it has taken this long.
 const long PROGRESS_MS = 100;
-// The count's progress on the status line, at most this often.
+// The count's progress on the status, at most this often.
 const long COUNT_SHOWN_MS = 250;
 
-// Walks ahead to the goal, saying how far it has got when that takes a
-// while; q or Escape stops it, and the count with it. 1 when it got there.
-int walkFar(Session *s, const WatchGoal *goal, const char *goalWords)
+WatchGoal moveGoal(const Move *move, int64_t budget)
 {
-    char progress[160];
-    const long start = clockMillis();
-    long shown = start;
-    while (!modelExtend(s->model, goal, SLICE_STEPS)) {
-        const long now = clockMillis();
-        if (now - shown >= PROGRESS_MS && s->screen == SHOWS_STEP) {
-            shown = now;
-            progressLine(goalWords, modelFurthest(s->model), progress, sizeof progress);
-            viewText(progress, s->columns, s->rows);
-        }
-        const int key = readKey(0);
-        if (key == 'q' || key == KEY_ESCAPE) {
-            s->count = COUNT_STOPPED;
-            setNote(s, "walk stopped at step %" PRId64 "; End or g goes on from there", modelFurthest(s->model));
-            redraw(s, DRAW_TEXT);
-            return 0;
-        }
-        if (key == KEY_RESIZE) {
-            windowSize(&s->columns, &s->rows);
-            redraw(s, DRAW_ALL);
-            draw(s);
-        }
+    const int64_t none = INT64_MAX;
+    switch (move->kind) {
+    case MOVE_TO_STEP: return goalStep(move->n);
+    case MOVE_TO_LAST: return goalStep(budget);
+    case MOVE_TO_SOLUTION: return WatchGoal{none, move->n, none};
+    case MOVE_TO_DEAD_END: return WatchGoal{none, none, move->n};
     }
-    redraw(s, DRAW_TEXT);
-    return 1;
+    return goalStep(0);
+}
+
+void goalWords(const Move *move, char *out, size_t room)
+{
+    switch (move->kind) {
+    case MOVE_TO_STEP: snprintf(out, room, "step %" PRId64, move->n); return;
+    case MOVE_TO_LAST: snprintf(out, room, "the last step"); return;
+    case MOVE_TO_SOLUTION: snprintf(out, room, "solution %" PRId64, move->n); return;
+    case MOVE_TO_DEAD_END: snprintf(out, room, "dead end %" PRId64, move->n); return;
+    }
+}
+
+// To the step asked, or the nearest end of the search; at an end already,
+// a note says so.
+Drawing toStep(WatchControl *c, WatchModel *m, int64_t asked)
+{
+    int64_t step = asked < 0 ? 0 : asked;
+    if (step > modelFurthest(m))
+        step = modelFurthest(m);
+    const int64_t at = m->shown.facts.step;
+    if (step != at)
+        return showStep(m, step);
+    if (atTheLastStep(m) && asked >= at)
+        setNote(c, "this is the last step");
+    else if (at == 0 && asked <= at)
+        setNote(c, "this is step 0, the first");
+    return DRAW_TEXT;
+}
+
+Drawing toLast(WatchControl *c, WatchModel *m)
+{
+    const int64_t at = m->shown.facts.step;
+    const Drawing d = toStep(c, m, modelFurthest(m));
+    if (!modelComplete(m)) {
+        c->count = COUNT_AT_BUDGET;
+        if (at == modelFurthest(m))
+            setNote(c, "the count stopped here; Right and g go further");
+    }
+    return d;
+}
+
+Drawing toLandmark(WatchControl *c, WatchModel *m, const Move *move)
+{
+    const int solution = move->kind == MOVE_TO_SOLUTION;
+    if (solution ? modelShowSolution(m, move->n) : modelShowDeadEnd(m, move->n))
+        return DRAW_STEP;
+    setNote(c, "no %s %s this step", solution ? "solution" : "dead end", move->back ? "before" : "after");
+    return DRAW_TEXT;
+}
+
+// The walk ahead has reached the move's goal, or the end of the search.
+Drawing makeMove(WatchControl *c, WatchModel *m, const Move *move)
+{
+    switch (move->kind) {
+    case MOVE_TO_STEP: return toStep(c, m, move->n);
+    case MOVE_TO_LAST: return toLast(c, m);
+    case MOVE_TO_SOLUTION:
+    case MOVE_TO_DEAD_END: return toLandmark(c, m, move);
+    }
+    return DRAW_NOTHING;
 }
 
 }  // namespace
 
-int atTheLastStep(const Session *s)
+void setNote(WatchControl *c, const char *format, ...)
 {
-    return modelComplete(s->model) && s->model->shown.facts.step == modelFurthest(s->model);
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(c->note, sizeof c->note, format, arguments);
+    va_end(arguments);
 }
 
-int counting(const Session *s)
+int atTheLastStep(const WatchModel *m)
 {
-    return !modelComplete(s->model) && s->count == COUNT_UNDER_WAY;
+    return modelComplete(m) && m->shown.facts.step == modelFurthest(m);
 }
 
-// Shows the step, walking there first when it lies ahead; past the end of
-// the search, the last step.
-void goTo(Session *s, int64_t asked)
+int counting(const WatchControl *c, const WatchModel *m)
 {
-    int64_t step = asked < 0 ? 0 : asked;
-    if (step > modelFurthest(s->model) && !modelComplete(s->model)) {
-        char words[48];
-        snprintf(words, sizeof words, "step %" PRId64, step);
-        const WatchGoal goal = goalStep(step);
-        if (!walkFar(s, &goal, words))
-            return;
+    return !modelComplete(m) && c->count == COUNT_UNDER_WAY;
+}
+
+Drawing showStep(WatchModel *m, int64_t step)
+{
+    if (step == m->shown.facts.step)
+        return DRAW_NOTHING;
+    modelShow(m, step);
+    return DRAW_STEP;
+}
+
+Drawing countOn(WatchControl *c, WatchModel *m, long now)
+{
+    const WatchGoal goal = goalStep(c->budget);
+    modelExtend(m, &goal, SLICE_STEPS);
+    if (!modelComplete(m) && modelFurthest(m) >= c->budget)
+        c->count = COUNT_AT_BUDGET;
+    if (counting(c, m) && now - c->countShownMs < COUNT_SHOWN_MS)
+        return DRAW_NOTHING;
+    c->countShownMs = now;
+    return DRAW_TEXT;
+}
+
+Drawing startMove(WatchControl *c, WatchModel *m, const Move *move, long now)
+{
+    if (move->kind == MOVE_TO_LAST && !modelComplete(m) && modelFurthest(m) < c->budget)
+        c->count = COUNT_UNDER_WAY;  // End takes up a count that was stopped
+    const WatchGoal goal = moveGoal(move, c->budget);
+    if (modelExtend(m, &goal, SLICE_STEPS)) {
+        const Drawing d = makeMove(c, m, move);
+        return d > DRAW_TEXT ? d : DRAW_TEXT;
     }
-    if (step > modelFurthest(s->model))
-        step = modelFurthest(s->model);
-    const int64_t at = s->model->shown.facts.step;
-    if (step != at) {
-        modelShow(s->model, step);
-        redraw(s, DRAW_STEP);
-    } else if (atTheLastStep(s) && asked >= at) {
-        s->note = "this is the last step";
-    } else if (at == 0 && asked <= at) {
-        s->note = "this is step 0, the first";
-    }
+    c->walk.on = 1;
+    c->walk.move = *move;
+    goalWords(move, c->walk.goal, sizeof c->walk.goal);
+    c->walk.startMs = now;
+    c->walk.shownMs = -1;
+    return DRAW_TEXT;
 }
 
-void goToLast(Session *s)
+Drawing walkOn(WatchControl *c, WatchModel *m, long now)
 {
-    if (!modelComplete(s->model) && modelFurthest(s->model) < s->budget) {
-        s->count = COUNT_UNDER_WAY;
-        const WatchGoal goal = goalStep(s->budget);
-        if (!walkFar(s, &goal, "the last step"))
-            return;
+    const WatchGoal goal = moveGoal(&c->walk.move, c->budget);
+    if (modelExtend(m, &goal, SLICE_STEPS)) {
+        c->walk.on = 0;
+        c->note[0] = '\0';  // its progress is over
+        const Drawing d = makeMove(c, m, &c->walk.move);
+        return d > DRAW_TEXT ? d : DRAW_TEXT;
     }
-    const int64_t at = s->model->shown.facts.step;
-    goTo(s, modelFurthest(s->model));
-    if (!modelComplete(s->model)) {
-        s->count = COUNT_AT_BUDGET;
-        if (at == modelFurthest(s->model))
-            s->note = "the count stopped here; Right and g go further";
-    }
+    LongWalk *const w = &c->walk;
+    if (now - w->startMs < PROGRESS_MS || (w->shownMs >= 0 && now - w->shownMs < PROGRESS_MS))
+        return DRAW_NOTHING;
+    w->shownMs = now;
+    setNote(c, "walking to %s: at step %" PRId64 " (q or Escape stops)", w->goal, modelFurthest(m));
+    return DRAW_TEXT;
 }
 
-void nextSolution(Session *s)
+Drawing stopWalk(WatchControl *c, const WatchModel *m)
 {
-    const int64_t n = shownSolutions(s->model) + 1;
-    const WatchGoal goal = {INT64_MAX, n, INT64_MAX};
-    if (!walkFar(s, &goal, "the next solution"))
-        return;
-    if (modelShowSolution(s->model, n))
-        redraw(s, DRAW_STEP);
-    else
-        s->note = "no solution after this step";
+    c->walk.on = 0;
+    c->count = COUNT_STOPPED;
+    setNote(c, "walk stopped at step %" PRId64 "; End or g goes on from there", modelFurthest(m));
+    return DRAW_TEXT;
 }
 
-void previousSolution(Session *s)
+int movePastTheEnd(WatchModel *m, const Move *move, int64_t budget)
 {
-    const int64_t n = shownSolutions(s->model) - s->model->shown.facts.solution;
-    if (modelShowSolution(s->model, n))
-        redraw(s, DRAW_STEP);
-    else
-        s->note = "no solution before this step";
+    WatchGoal goal = moveGoal(move, budget);
+    if (goal.step > budget)
+        goal.step = budget;
+    modelExtend(m, &goal, INT64_MAX);
+    if (!modelComplete(m))
+        return 0;  // not known within the budget
+    if (move->kind == MOVE_TO_SOLUTION)
+        return countedSolutions(m) < move->n;
+    if (move->kind == MOVE_TO_DEAD_END)
+        return countedDeadEnds(m) < move->n;
+    return move->kind == MOVE_TO_STEP && move->n > modelFurthest(m);
 }
-
-void nextDeadEnd(Session *s)
-{
-    const int64_t n = shownDeadEnds(s->model) + 1;
-    const WatchGoal goal = {INT64_MAX, INT64_MAX, n};
-    if (!walkFar(s, &goal, "the next dead end"))
-        return;
-    if (modelShowDeadEnd(s->model, n))
-        redraw(s, DRAW_STEP);
-    else
-        s->note = "no dead end after this step";
-}
-
-// The count walks ahead for a slice of time.
-void countOn(Session *s)
-{
-    const long start = clockMillis();
-    const WatchGoal goal = goalStep(s->budget);
-    long now = start;
-    while (now - start < SLICE_MS) {
-        if (modelExtend(s->model, &goal, SLICE_STEPS))
-            break;
-        now = clockMillis();
-    }
-    if (!modelComplete(s->model) && modelFurthest(s->model) >= s->budget)
-        s->count = COUNT_AT_BUDGET;
-    if (!counting(s) || now - s->countShownMs >= COUNT_SHOWN_MS) {
-        s->countShownMs = now;
-        redraw(s, DRAW_TEXT);
-    }
-}
-

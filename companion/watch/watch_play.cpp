@@ -1,72 +1,86 @@
-// Play: a step at a time at a pace of steps a second, by the clock, or as
-// fast as the terminal takes.
+// Play: a step at a time at a pace, by the clock, or as fast as the terminal
+// takes: a step a tick while the screen is watch's, none while it is the
+// shell's.
 
-#include "runtime.h"
-#include "watch_keys.h"
-#include "watch_state.h"
+#include "watch_parts.h"
 
-#include <inttypes.h>
+#include <stdint.h>
 
 namespace {
 
-void setPaceNote(Session *s)
+// The step due at now: one on at the terminal's pace, or the clock's.
+int64_t stepDue(const WatchControl *c, const WatchModel *m, long now)
 {
-    const int pace = stepsPerSecond(s->pace);
-    if (pace == 0)
-        s->note = "Space plays as fast as the terminal takes";
+    const long ms = msPerStep(c->play.pace);
+    if (ms == 0)
+        return m->shown.facts.step + (c->hidden ? 0 : 1);
+    return c->play.startStep + (int64_t)(now - c->play.startMs) / ms;
+}
+
+void sayPace(WatchControl *c)
+{
+    char pace[32];
+    paceWords(c->play.pace, pace, sizeof pace);
+    if (msPerStep(c->play.pace) == 0)
+        setNote(c, "Space plays as fast as the terminal takes");
     else
-        setNote(s, pace == 1 ? "Space plays at %" PRId64 " step/s" : "Space plays at %" PRId64 " steps/s", pace);
+        setNote(c, "Space plays %s%s", msPerStep(c->play.pace) > 1000 ? "" : "at ", pace);
 }
 
 }  // namespace
 
-void startPlaying(Session *s)
+void startPlaying(WatchControl *c, const WatchModel *m, long now)
 {
-    s->playing = 1;
-    s->playStartMs = clockMillis();
-    s->playStartStep = s->model->shown.facts.step;
+    c->play.on = 1;
+    c->play.startMs = now;
+    c->play.startStep = m->shown.facts.step;
 }
 
-// The step due now while playing: one on at the terminal's pace, or the
-// clock's at a pace of steps a second.
-int64_t stepDue(const Session *s, long now)
+Drawing playOrPause(WatchControl *c, const WatchModel *m, long now)
 {
-    const int pace = stepsPerSecond(s->pace);
-    if (pace == 0)
-        return s->model->shown.facts.step + 1;
-    return s->playStartStep + (int64_t)(now - s->playStartMs) * pace / 1000;
-}
-
-long msUntilNextStep(const Session *s, long now)
-{
-    const int pace = stepsPerSecond(s->pace);
-    if (pace == 0)
-        return 0;
-    const int64_t next = s->model->shown.facts.step + 1 - s->playStartStep;
-    const long due = s->playStartMs + (long)((next * 1000 + pace - 1) / pace);
-    return due > now ? due - now : 0;
-}
-
-void playOn(Session *s, int64_t step)
-{
-    if (step > modelFurthest(s->model)) {
-        const WatchGoal goal = goalStep(step);
-        modelExtend(s->model, &goal, INT64_MAX);  // a few steps at the pace
-    }
-    goTo(s, step);
-    if (atTheLastStep(s))
-        s->playing = 0;
-    redraw(s, DRAW_TEXT);
-}
-
-void changePace(Session *s, int faster)
-{
-    if (faster && s->pace < PACE_FASTEST)
-        ++s->pace;
-    else if (!faster && s->pace > 0)
-        --s->pace;
-    if (s->playing)
-        startPlaying(s);  // the new pace counts from now
+    if (c->play.on)
+        c->play.on = 0;
+    else if (atTheLastStep(m))
+        setNote(c, "this is the last step: Home goes back to step 0");
     else
-        setPaceNote(s);
+        startPlaying(c, m, now);
+    return DRAW_TEXT;
+}
+
+Drawing changePace(WatchControl *c, const WatchModel *m, int faster, long now)
+{
+    if (faster && c->play.pace < PACE_FASTEST)
+        ++c->play.pace;
+    else if (!faster && c->play.pace > 0)
+        --c->play.pace;
+    if (c->play.on)
+        startPlaying(c, m, now);  // the new pace counts from now
+    else
+        sayPace(c);
+    return DRAW_TEXT;
+}
+
+Drawing playOn(WatchControl *c, WatchModel *m, long now)
+{
+    const int64_t due = stepDue(c, m, now);
+    if (!c->play.on || due <= m->shown.facts.step)
+        return DRAW_NOTHING;
+    if (due > modelFurthest(m)) {
+        const WatchGoal goal = goalStep(due);
+        modelExtend(m, &goal, INT64_MAX);  // the few steps of the pace
+    }
+    const Drawing d = showStep(m, due < modelFurthest(m) ? due : modelFurthest(m));
+    if (atTheLastStep(m))
+        c->play.on = 0;
+    return d > DRAW_TEXT ? d : DRAW_TEXT;
+}
+
+long msUntilNextStep(const WatchControl *c, const WatchModel *m, long now)
+{
+    const long ms = msPerStep(c->play.pace);
+    if (ms == 0)
+        return c->hidden ? -1 : 0;
+    const int64_t next = m->shown.facts.step + 1 - c->play.startStep;
+    const long due = c->play.startMs + (long)(next * ms);
+    return due > now ? due - now : 0;
 }

@@ -1,195 +1,104 @@
-// The session's loop: keys in, the model moved, the screen drawn. Keys that
-// arrived while a frame was drawn are all taken before the next frame, so a
-// key held down never leaves a backlog of frames behind it. Between keys,
-// play takes its next step when it is due, and the count goes on.
+// The session's loop: the only reader of keys and of the clock, and the only
+// caller of the view. Each key, tick and resize goes to the control, which
+// says what to draw; keys that arrived while a frame was drawn are all taken
+// before the next frame, so a key held down never leaves a backlog of frames
+// behind it. While watch is a background job nothing is drawn: what is due
+// waits for the screen to be watch's again.
 
 #include "watch_session.h"
 
 #include "runtime.h"
-#include "watch_keys.h"
-#include "watch_model.h"
-#include "watch_state.h"
+#include "step_story.h"
+#include "watch_control.h"
 #include "watch_text.h"
 #include "watch_view.h"
 
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-
 namespace {
 
-WatchModel model;
-char text[1 << 15];  // the status line and a step's words; what does not fit is not shown
+// Before the first frame the count goes on this long, so that a short search
+// is whole when it is first shown.
+const long FIRST_COUNT_MS = 10;
 
-StatusFacts statusFacts(const Session *s)
+WatchControl control;
+char status[512];
+char words[1 << 15];  // a step's words; what does not fit is not shown
+
+struct OnScreen {
+    WatchScreen shown;  // the kind drawn last
+    int lastRow;        // its last row that holds text
+};
+
+void drawStep(const WatchControl *c, const WatchModel *m, Drawing d, int fresh, OnScreen *screen)
 {
-    return StatusFacts{s->count, s->playing, s->pace, s->typing ? s->typed : nullptr, s->note};
+    const StatusFacts facts = controlStatus(c);
+    statusText(m, &facts, status, sizeof status);
+    stepWords(&m->shown, words, sizeof words);
+    StepMarks marks;
+    if (c->marks)
+        stepMarks(&m->shown, &marks);
+    const WatchPage page = {status, words, c->marks ? &marks : nullptr};
+    screen->lastRow = fresh || d >= DRAW_STEP ? viewStep(&m->shown, &page, c->columns, c->rows, fresh)
+                                              : viewPage(&m->shown, &page, c->columns, c->rows);
+}
+
+void draw(const WatchControl *c, const WatchModel *m, Drawing d, OnScreen *screen)
+{
+    const WatchScreen wanted = controlScreen(c);
+    const int fresh = d == DRAW_ALL || wanted != screen->shown;
+    screen->shown = wanted;
+    if (wanted == SHOWS_STEP)
+        drawStep(c, m, d, fresh, screen);
+    else if (fresh && wanted == SHOWS_KEYS)
+        screen->lastRow = viewKeys(c->columns, c->playAfterKeys);
+    else if (fresh)
+        screen->lastRow = viewTooSmall(c->columns, c->rows);
+    consoleLeaveBelow(screen->lastRow);
+}
+
+Drawing take(WatchControl *c, WatchModel *m, int key)
+{
+    WatchInput input = {INPUT_KEY, clockMillis(), key, 0, 0};
+    if (key == KEY_NONE) {
+        input.kind = INPUT_TICK;
+    } else if (key == KEY_RESIZE) {
+        input.kind = INPUT_RESIZE;
+        windowSize(&input.columns, &input.rows);
+    }
+    return controlUpdate(c, m, &input);
+}
+
+Drawing most(Drawing a, Drawing b)
+{
+    return a > b ? a : b;
 }
 
 }  // namespace
 
-void draw(Session *s)
+int watchSession(WatchModel *m, int64_t budget, const Move *opening)
 {
-    if (s->drawing == DRAW_NOTHING)
-        return;
-    const int fits = s->columns >= VIEW_COLUMNS && s->rows >= VIEW_ROWS;
-    const ScreenShown wanted = !fits ? SHOWS_TOO_SMALL : s->keysShown ? SHOWS_KEYS : SHOWS_STEP;
-    const int fresh = s->drawing == DRAW_ALL || wanted != s->screen;
-    s->screen = wanted;
-    if (wanted == SHOWS_TOO_SMALL) {
-        if (fresh)
-            s->lastRow = viewTooSmall(s->columns, s->rows);
-    } else if (wanted == SHOWS_KEYS) {
-        if (fresh)
-            s->lastRow = viewKeys(s->columns);
-    } else {
-        const StatusFacts facts = statusFacts(s);
-        watchText(s->model, &facts, text, sizeof text);
-        s->lastRow = fresh || s->drawing == DRAW_STEP ? viewStep(&s->model->shown, text, s->columns, s->rows, fresh)
-                                                      : viewText(text, s->columns, s->rows);
-    }
-    s->drawing = DRAW_NOTHING;
-}
-
-void redraw(Session *s, Drawing d)
-{
-    if (d > s->drawing)
-        s->drawing = d;
-}
-
-void setNote(Session *s, const char *format, int64_t value)
-{
-    snprintf(s->noteRoom, sizeof s->noteRoom, format, value);
-    s->note = s->noteRoom;
-}
-
-namespace {
-
-void typeDigit(Session *s, int key)
-{
-    const size_t length = strlen(s->typed);
-    if (key >= '0' && key <= '9' && length + 1 < sizeof s->typed) {
-        s->typed[length] = (char)key;
-        s->typed[length + 1] = '\0';
-    } else if (key == KEY_BACKSPACE && length > 0) {
-        s->typed[length - 1] = '\0';
-    } else if (key == KEY_ESCAPE) {
-        s->typing = 0;
-    } else if (key == KEY_ENTER) {
-        s->typing = 0;
-        if (length > 0)
-            goTo(s, strtoll(s->typed, nullptr, 10));
-    }
-    redraw(s, DRAW_TEXT);
-}
-
-void act(Session *s, WatchAction action)
-{
-    const int64_t at = s->model->shown.facts.step;
-    switch (action) {
-    case DO_NOTHING: return;
-    case NEXT_STEP: goTo(s, at + 1); break;
-    case PREVIOUS_STEP: goTo(s, at - 1); break;
-    case HUNDRED_ON: goTo(s, at + 100); break;
-    case HUNDRED_BACK: goTo(s, at - 100); break;
-    case FIRST_STEP: goTo(s, 0); break;
-    case LAST_STEP: goToLast(s); break;
-    case NEXT_SOLUTION: nextSolution(s); break;
-    case PREVIOUS_SOLUTION: previousSolution(s); break;
-    case NEXT_DEAD_END: nextDeadEnd(s); break;
-    case GO_TO_STEP:
-        s->typing = 1;
-        s->typed[0] = '\0';
-        break;
-    case PLAY_OR_PAUSE:
-        if (s->playing)
-            s->playing = 0;
-        else if (atTheLastStep(s))
-            s->note = "this is the last step: Home goes back to step 0";
-        else
-            startPlaying(s);
-        break;
-    case FASTER:
-    case SLOWER:
-        changePace(s, action == FASTER);
-        break;
-    case SHOW_KEYS:
-        s->keysShown = 1;
-        s->playing = 0;
-        break;
-    case QUIT: s->quit = 1; return;
-    }
-    redraw(s, DRAW_TEXT);
-}
-
-void takeKey(Session *s, int key)
-{
-    if (key == KEY_RESIZE) {
-        windowSize(&s->columns, &s->rows);
-        redraw(s, DRAW_ALL);
-        return;
-    }
-    if (s->keysShown) {
-        s->keysShown = 0;  // any key closes the list
-        redraw(s, DRAW_ALL);
-        return;
-    }
-    s->note = nullptr;
-    if (s->typing) {
-        typeDigit(s, key);
-        return;
-    }
-    const WatchAction action = actionOfKey(key);
-    if (navigates(action))
-        s->playing = 0;
-    act(s, action);
-}
-
-// How long the next key wait may last: no longer than the next step of
-// play, and only a look while the count has work to do.
-long keyWait(const Session *s)
-{
-    if (counting(s))
-        return 0;
-    if (s->playing)
-        return msUntilNextStep(s, clockMillis());
-    return -1;
-}
-
-void idle(Session *s)
-{
-    const long now = clockMillis();
-    if (s->playing && stepDue(s, now) > s->model->shown.facts.step)
-        playOn(s, stepDue(s, now));
-    else if (counting(s))
-        countOn(s);
-}
-
-}  // namespace
-
-int watchSession(const int board[][9], int openCount, const int *openCells, int64_t budget)
-{
-    static Session session;
-    Session *s = &session;
-    s->model = &model;
-    s->budget = budget;
-    s->count = COUNT_UNDER_WAY;
-    s->pace = PACE_DEFAULT;
-    modelStart(&model, board, openCount, openCells);
-    windowSize(&s->columns, &s->rows);
-    countOn(s);  // a short search is counted before its first frame
-    s->drawing = DRAW_ALL;
-    while (!s->quit) {
-        draw(s);
-        int key = readKey(keyWait(s));
-        if (key == KEY_NONE) {
-            idle(s);
-            continue;
+    WatchControl *c = &control;
+    int columns, rows;
+    windowSize(&columns, &rows);
+    const long start = clockMillis();
+    Drawing due = controlStart(c, m, budget, opening, start, columns, rows);
+    while (controlWait(c, m, start) == 0 && clockMillis() - start < FIRST_COUNT_MS)
+        due = most(due, take(c, m, KEY_NONE));
+    OnScreen screen = {SHOWS_STEP, 0};
+    while (!c->quit) {
+        const int ours = consoleInForeground();
+        if (ours == c->hidden) {
+            const WatchInput seen = {ours ? INPUT_SHOWN : INPUT_HIDDEN, clockMillis(), 0, 0, 0};
+            due = most(due, controlUpdate(c, m, &seen));
         }
-        takeKey(s, key);
-        while (!s->quit && (key = readKey(0)) != KEY_NONE)
-            takeKey(s, key);
+        if (ours && due != DRAW_NOTHING) {
+            draw(c, m, due, &screen);
+            due = DRAW_NOTHING;
+        }
+        int key = readKey(controlWait(c, m, clockMillis()));
+        due = most(due, take(c, m, key));
+        while (!c->quit && key != KEY_NONE && (key = readKey(0)) != KEY_NONE)
+            due = most(due, take(c, m, key));
     }
-    viewLeave(s->lastRow, s->rows);
+    viewLeave(screen.lastRow, c->rows);
     return 0;
 }

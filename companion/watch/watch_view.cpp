@@ -2,9 +2,9 @@
 
 #include "board_view.h"
 #include "runtime.h"
-#include "screen_layout.h"
 #include "utilwin32.h"
 #include "watch_keys.h"
+#include "watch_layout.h"
 
 #include <inttypes.h>
 #include <stdio.h>
@@ -12,7 +12,14 @@
 
 namespace {
 
-enum { TEXT_TOP = PROMPT_ROW };  // the text starts where the stepper's last prompt would stand
+// Marks on the board, as console attributes (background high, text low):
+// each pair sets both colours, so it reads the same on a dark and on a
+// light terminal, and in the Windows console.
+enum {
+    MARK_CELL = 0xB0,      // the step's cell: black on bright cyan
+    MARK_REFUSES = 0x4F,   // a cell whose value refuses a digit: bright white on red
+    MARK_DEAD_END = 0xE0,  // the cell of a dead end, which stays empty: black on bright yellow
+};
 
 // The view never writes the last column, where a console wraps, and keeps
 // to the part of a large window that the console keeps whole.
@@ -37,25 +44,37 @@ void putBlanks(int count)
         fwrite(blanks, 1, (size_t)(count < (int)sizeof blanks - 1 ? count : (int)sizeof blanks - 1), stdout);
 }
 
-// One row: the text and what follows it, then blanks up to the width over
-// what stood there.
-void putRowWith(int row, const char *text, int length, const char *after, int width)
+// A row of the page: where it starts and how wide it is.
+struct Slot {
+    int row, left, width;
+};
+
+enum { SLOTS_MAX = 256 };
+
+// The rows of the page, top to bottom: beside the board, then below the
+// stepper's rows in a taller window.
+int pageSlots(int columns, int rows, Slot slots[SLOTS_MAX])
 {
-    const int afterLength = (int)strlen(after);
-    if (length > width)
-        length = width;
-    if (length < 0)
-        length = 0;
-    const int shownAfter = afterLength < width - length ? afterLength : width - length;
-    gotoxy(1, row);
-    fwrite(text, 1, (size_t)length, stdout);
-    fwrite(after, 1, (size_t)shownAfter, stdout);
-    putBlanks(width - length - shownAfter);
+    const int width = usableWidth(columns);
+    int count = 0;
+    for (int row = 1; row <= PANEL_BOTTOM_ROW; ++row)
+        slots[count++] = Slot{row, PANEL_COLUMN, width - PANEL_COLUMN + 1};
+    for (int row = BELOW_TOP_ROW; row <= usableRows(rows) && count < SLOTS_MAX; ++row)
+        slots[count++] = Slot{row, 1, width};
+    return count;
 }
 
-void putRow(int row, const char *text, int length, int width)
+// The text and what follows it in a slot, then blanks over what stood there.
+void putSlot(const Slot &s, const char *text, int length, const char *after)
 {
-    putRowWith(row, text, length, "", width);
+    const int afterLength = (int)strlen(after);
+    if (length > s.width)
+        length = s.width;
+    const int shownAfter = afterLength < s.width - length ? afterLength : s.width - length;
+    gotoxy(s.left, s.row);
+    fwrite(text, 1, (size_t)length, stdout);
+    fwrite(after, 1, (size_t)shownAfter, stdout);
+    putBlanks(s.width - length - shownAfter);
 }
 
 // The length of the next line of a paragraph that fits the width: up to
@@ -70,12 +89,15 @@ int fittingLength(const char *text, int left, int width)
     return width;
 }
 
-// Rows top to bottom hold the text, wrapped; the rest are blanked.
-int putWrapped(const char *text, int top, int bottom, int width)
+// Puts text from slot `first` on, its lines split at '\n' and wrapped; the
+// last slot ends in " ..." when more is left. Returns the slot after the
+// last one written.
+int putFlow(const char *text, const Slot *slots, int first, int count)
 {
-    int row = top;
+    int slot = first;
     const char *at = text;
-    while (*at != '\0' && row <= bottom) {
+    while (*at != '\0' && slot < count) {
+        const int width = slots[slot].width;
         const char *end = strchr(at, '\n');
         const int left = end != nullptr ? (int)(end - at) : (int)strlen(at);
         const int length = fittingLength(at, left, width);
@@ -84,44 +106,132 @@ int putWrapped(const char *text, int top, int bottom, int width)
             ++next;
         if (*next == '\n')
             ++next;
-        if (row == bottom && *next != '\0' && width > 4) {  // what fits, up to a blank, and " ..."
-            putRowWith(row++, at, fittingLength(at, left, width - 4), " ...", width);
+        if (slot == count - 1 && *next != '\0' && width > 4) {
+            putSlot(slots[slot++], at, fittingLength(at, left, width - 4), " ...");
             break;
         }
-        putRow(row++, at, length, width);
+        putSlot(slots[slot++], at, length, "");
         at = next;
     }
-    const int lastDrawn = row - 1;
-    while (row <= bottom)
-        putRow(row++, "", 0, width);
-    return lastDrawn;
+    return slot;
+}
+
+void putColoured(const char *text, unsigned short attribute)
+{
+    const unsigned short held = setTextColor(attribute);
+    fputs(text, stdout);
+    setTextColor(held);
+}
+
+// What the colours of the marks mean, in them.
+void putMarksKey(const Slot &s)
+{
+    static const struct {
+        const char *words;
+        unsigned short attribute;
+    } keys[] = {{" cell ", MARK_CELL}, {" refuses ", MARK_REFUSES}, {" dead end ", MARK_DEAD_END}};
+    gotoxy(s.left, s.row);
+    int used = 0;
+    for (const auto &k : keys) {
+        const int length = (int)strlen(k.words);
+        if (used + length + 1 > s.width)
+            break;
+        if (used > 0) {
+            fputc(' ', stdout);
+            ++used;
+        }
+        putColoured(k.words, k.attribute);
+        used += length;
+    }
+    putBlanks(s.width - used);
+}
+
+int putPage(const Walk *walk, const WatchPage *page, int columns, int rows)
+{
+    static Slot slots[SLOTS_MAX];
+    const int count = pageSlots(columns, rows, slots);
+    int slot = putFlow(page->status, slots, 0, count);
+    if (page->marks != nullptr && slot < count)
+        putMarksKey(slots[slot++]);
+    int lastRow = slot > 0 ? slots[slot - 1].row : 0;
+    if (slot < count)
+        putSlot(slots[slot++], "", 0, "");  // a blank row before the words
+    const int wordsFrom = slot;
+    slot = putFlow(page->words, slots, slot, count);
+    if (slot > wordsFrom)
+        lastRow = slots[slot - 1].row;
+    for (; slot < count; ++slot)
+        putSlot(slots[slot], "", 0, "");
+    if (walk->facts.solution && lastRow < BANNER_ROW)
+        lastRow = BANNER_ROW;
+    return lastRow > BOARD_BOTTOM_ROW ? lastRow : BOARD_BOTTOM_ROW;
+}
+
+// Where the board view puts a cell's field, "%2d " or three blanks: under
+// its two header rows a row of fields and a separator for each board row;
+// a label of five columns, then four columns a cell.
+int fieldRow(int row)
+{
+    return BOARD_TOP_ROW + 2 + 2 * row;
+}
+
+int fieldColumn(int column)
+{
+    return 6 + 4 * column;
+}
+
+// One field of the board view again, in the colours of a mark.
+void putMark(const Walk *walk, int row, int column, unsigned short attribute)
+{
+    const int value = walk->board[row][column];
+    char field[16];
+    if (value > 0)
+        snprintf(field, sizeof field, "%2d ", value);
+    else
+        snprintf(field, sizeof field, "   ");
+    gotoxy(fieldColumn(column), fieldRow(row));
+    putColoured(field, attribute);
+}
+
+void putMarks(const Walk *walk, const StepMarks *marks)
+{
+    for (int i = 0; i < marks->refusedCount; ++i)
+        putMark(walk, marks->refused[i].row, marks->refused[i].column, MARK_REFUSES);
+    if (marks->row >= 0)
+        putMark(walk, marks->row, marks->column, marks->deadEnd ? MARK_DEAD_END : MARK_CELL);
+}
+
+// A row from column 1: the text, then blanks up to the width.
+void putRow(int row, const char *text, int length, int width)
+{
+    putSlot(Slot{row, 1, width}, text, length, "");
 }
 
 }  // namespace
 
-int viewText(const char *text, int columns, int rows)
+int viewPage(const Walk *walk, const WatchPage *page, int columns, int rows)
 {
-    const int bottom = usableRows(rows);
-    const int last = putWrapped(text, TEXT_TOP, bottom, usableWidth(columns));
+    const int lastRow = putPage(walk, page, columns, rows);
     gotoxy(1, KEY_WAIT_ROW);  // where the stepper leaves the cursor
-    return last;
+    return lastRow;
 }
 
-int viewStep(const Walk *walk, const char *text, int columns, int rows, int fresh)
+int viewStep(const Walk *walk, const WatchPage *page, int columns, int rows, int fresh)
 {
-    const int width = usableWidth(columns);
     if (fresh)
         clrscr();
     char line[64];
     const int stepLength = snprintf(line, sizeof line, STEP_LINE, walk->facts.step);
-    putRow(STEP_ROW, line, stepLength, width);
+    putRow(STEP_ROW, line, stepLength, BOARD_VIEW_COLUMNS);
     printBoard(walk->board, walk->openCount, walk->openCells);
+    if (page->marks != nullptr)
+        putMarks(walk, page->marks);
     const int bannerLength = walk->facts.solution ? snprintf(line, sizeof line, SOLUTION_BANNER, walk->facts.solutions) : 0;
-    putRow(BANNER_ROW, line, bannerLength, width);
-    return viewText(text, columns, rows);
+    putRow(BANNER_ROW, line, bannerLength, usableWidth(columns));
+    return viewPage(walk, page, columns, rows);
 }
 
-int viewKeys(int columns)
+int viewKeys(int columns, int playPaused)
 {
     clrscr();
     const int width = usableWidth(columns);
@@ -133,8 +243,10 @@ int viewKeys(int columns)
         putRow(row, line, (int)(end - line), width);
         line = end + 1;
     }
-    const char *const close = "Any key goes back to the search.";
+    const char *const close = playPaused ? "Play is paused while this list is open; any key closes it, and play goes on."
+                                         : "Any key goes back to the search.";
     putRow(++row, close, (int)strlen(close), width);
+    gotoxy(1, KEY_WAIT_ROW);
     return row;
 }
 
@@ -146,7 +258,12 @@ int viewTooSmall(int columns, int rows)
              "This window is %d x %d. watch needs at least %d x %d: please make it larger (q quits).", columns, rows,
              VIEW_COLUMNS, VIEW_ROWS);
     const int width = columns > 1 ? usableWidth(columns) : 1;
-    const int last = putWrapped(message, 1, rows < 1 ? 1 : usableRows(rows), width);
+    const int bottom = rows < 1 ? 1 : usableRows(rows);
+    static Slot slots[SLOTS_MAX];
+    int count = 0;
+    for (int row = 1; row <= bottom && count < SLOTS_MAX; ++row)
+        slots[count++] = Slot{row, 1, width};
+    const int last = putFlow(message, slots, 0, count);
     gotoxy(1, 1);
     return last;
 }

@@ -202,3 +202,15 @@ long clockMillis(void)
 {
     return nowMs();
 }
+
+int consoleInForeground(void)
+{
+    terminalStart();
+    return terminalOutputIsOurs();
+}
+
+void consoleLeaveBelow(int row)
+{
+    terminalStart();
+    terminalLeaveBelow(row);
+}

@@ -42,6 +42,9 @@ static int eventPipe[2] = {-1, -1};
 static volatile sig_atomic_t sizeStale = 1;
 static volatile sig_atomic_t eventPending;
 static volatile sig_atomic_t cursorColumn;  // as of the last flush, for the way out
+// Written on a signal's way out to leave the cursor below the program's text.
+static char leaveBytes[VT_SEQUENCE_MAX + 2];
+static volatile sig_atomic_t leaveLength;
 
 // The output modes the layer and its screen model rely on: a line feed
 // returns the carriage too.
@@ -136,8 +139,18 @@ static void signalEvent(void)
     errno = savedErrno;
 }
 
+// Async-signal-safe. Only in the foreground: the screen is the shell's otherwise.
+static void leaveBelowText(void)
+{
+    if (leaveLength > 0 && cursorCanBePlaced && inForeground(STDOUT_FILENO)) {
+        outputDirect(leaveBytes, (size_t)leaveLength);
+        cursorColumn = 0;
+    }
+}
+
 static void dieBySignal(int sig)
 {
+    leaveBelowText();
     undoTerminalChanges();
     signal(sig, SIG_DFL);
     raise(sig);  // delivered as the handler returns, so the shell sees this signal
@@ -150,6 +163,7 @@ static void handle(int sig, void (*handler)(int));
 static void stopBySignal(int)
 {
     const int savedErrno = errno;
+    leaveBelowText();
     undoTerminalChanges();
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
@@ -362,6 +376,26 @@ int terminalServeEvents(void)
         screenRedraw(outputDirect);
     }
     return 1;
+}
+
+int terminalOutputIsOurs(void)
+{
+    return !outputIsTty || inForeground(STDOUT_FILENO);
+}
+
+void terminalLeaveBelow(int row)
+{
+    leaveLength = 0;  // while the bytes change, a signal writes none
+    if (row <= 0)
+        return;
+    int columns, rows;
+    terminalSize(&columns, &rows);
+    int length = vtCursorTo(leaveBytes, 1, row < rows ? row + 1 : rows);
+    if (row >= rows) {
+        leaveBytes[length++] = '\r';
+        leaveBytes[length++] = '\n';
+    }
+    leaveLength = length;
 }
 
 void terminalSize(int *columns, int *rows)

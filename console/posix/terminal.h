@@ -39,6 +39,14 @@ int terminalEventDescriptor(void);
 // caller may draw again.
 int terminalServeEvents(void);
 
+// Standard output may be drawn on now: it is no terminal, or one whose
+// foreground we are in.
+int terminalOutputIsOurs(void);
+
+// On a signal that ends or stops the process, the cursor goes to column 1
+// below row (runtime.h: consoleLeaveBelow) before the modes are given back.
+void terminalLeaveBelow(int row);
+
 // Columns and rows of the terminal, each at most 32767; 80 x 24 when it
 // cannot tell.
 void terminalSize(int *columns, int *rows);

@@ -152,3 +152,39 @@ long clockMillis(void)
 {
     return (long)clock();
 }
+
+int consoleInForeground(void)
+{
+    return 1;  // a console window has no background jobs
+}
+
+// The row (0-based) the cursor goes to on Ctrl-C, Ctrl-Break or a closed
+// window; 0 leaves it where it is.
+static volatile LONG leaveRow;
+
+// Runs on a thread of its own; the default handler ends the process after it.
+static BOOL WINAPI leaveBelowText(DWORD)
+{
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    const LONG row = leaveRow;
+    if (row > 0 && GetConsoleScreenBufferInfo(out, &info)) {
+        const int last = info.dwSize.Y - 1;
+        COORD at = {0, (SHORT)(row <= last ? row : last)};
+        SetConsoleCursorPosition(out, at);
+        DWORD written;
+        if (row > last)
+            WriteConsoleA(out, "\n", 1, &written, nullptr);
+    }
+    return FALSE;
+}
+
+void consoleLeaveBelow(int row)
+{
+    static int handled;
+    if (!handled) {
+        handled = 1;
+        SetConsoleCtrlHandler(leaveBelowText, TRUE);
+    }
+    leaveRow = row;
+}

@@ -50,7 +50,7 @@ TEST(CompanionCommandLine, HelpForEachCommand)
         {{"import", grid, "-h"}, "usage: sudoku-puzzle import", "-o, --output FILE"},
         {{"check", "--help"}, "usage: sudoku-puzzle check [FILE | -]\n", "dead ends"},
         {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [FILE | -]\n", "--steps N"},
-        {{"watch", "--help"}, "usage: sudoku-puzzle watch [FILE | -]\n", "Page Down, Page Up"},
+        {{"watch", "--help"}, "usage: sudoku-puzzle watch [--step N | --solution K] [FILE | -]\n", "Page Down, Page Up"},
     };
     for (const auto &c : cases) {
         const ProgramRun r = runCompanion(c.words, folder);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <regex>
 #include <signal.h>
+#include <sstream>
 #include <stdlib.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -87,17 +88,37 @@ std::unique_ptr<Terminal> watch(const std::string &folder, const std::vector<std
     return std::unique_ptr<Terminal>(new Terminal(command, environment, folder, rows, columns, beforeExec));
 }
 
-// Rows 1 to 21 show the step as the stepper draws it, row 23 the banner of
-// a solution step on its own frame, and the status line says which step.
+// The columns of a row that the stepper's frame owns, and those of the page
+// beside the board, trailing blanks removed.
+std::string framePart(const Terminal &t, int row)
+{
+    return t.row(row).substr(0, 41);
+}
+
+std::string pagePart(const Terminal &t, int row)
+{
+    const std::string line = t.row(row);
+    return line.size() > 43 ? line.substr(43) : "";
+}
+
+std::string trimmed(std::string text)
+{
+    return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// Rows 1 to 21, columns 1 to 41 show the step as the stepper draws it, row
+// 23 the banner of a solution step on its own frame, and the status beside
+// the board says which step.
 bool showsWatchStep(const Terminal &t, const Frame &frame, int64_t step)
 {
-    if (!showsStep(t, frame.stepLine) || frame.stepLine != "step: " + std::to_string(step))
+    if (trimmed(framePart(t, 1)) != frame.stepLine || frame.stepLine != "step: " + std::to_string(step) ||
+        !t.cursorAt(22, 1) || !t.echoOff())
         return false;
     for (int r = 0; r < 20; ++r)
-        if (t.row(2 + r) != frame.board[r])
+        if (trimmed(framePart(t, 2 + r)) != frame.board[r])
             return false;
     return t.row(22).empty() && t.row(23) == frame.ownBanner &&
-           t.row(24).rfind("step " + std::to_string(step) + " of ", 0) == 0;
+           pagePart(t, 1).rfind("step " + std::to_string(step) + " of ", 0) == 0;
 }
 
 ::testing::AssertionResult waitForWatchStep(Terminal &t, const Frame &frame, int64_t step, int timeoutMs = 10000)
@@ -107,13 +128,16 @@ bool showsWatchStep(const Terminal &t, const Frame &frame, int64_t step)
     return ::testing::AssertionFailure() << "not step " << step << "; the screen:" << screenText(t);
 }
 
-// The status and the words under the board, as one line.
+// The status and the words beside the board, and below the stepper's rows in
+// a taller window, as one line.
 std::string textUnderTheBoard(const Terminal &t)
 {
     int rows, columns;
     vterm_get_size(t.vt, &rows, &columns);
     std::string text;
-    for (int row = 24; row <= rows; ++row)
+    for (int row = 1; row <= 21; ++row)
+        text += pagePart(t, row) + " ";
+    for (int row = 25; row <= rows; ++row)
         text += t.row(row) + " ";
     return text;
 }
@@ -154,6 +178,7 @@ TEST(Watch, EachKeyShowsTheStepTheStepperShows)
     const size_t last = s.frames.size() - 1;
     const size_t s1 = s.solutions[0], s2 = s.solutions[1];
     const size_t deadEndAfterS1 = *std::upper_bound(s.deadEnds.begin(), s.deadEnds.end(), s1 + 1);
+    const size_t deadEndBefore = *(std::lower_bound(s.deadEnds.begin(), s.deadEnds.end(), deadEndAfterS1) - 1);
     const struct {
         const char *name;
         std::string keys;
@@ -182,6 +207,8 @@ TEST(Watch, EachKeyShowsTheStepTheStepperShows)
         {"N before the first solution", "N", s1, "no solution before this step"},
         {"l", "l", s1 + 1, nullptr},
         {"d", "d", deadEndAfterS1, "; dead end; back to step"},
+        {"D", "D", deadEndBefore, "; dead end; back to step"},
+        {"d again", "d", deadEndAfterS1, nullptr},
         {"g and digits", "g25", deadEndAfterS1, "go to step: 25_"},
         {"more digits and Enter", "0\r", 250, nullptr},
         {"g, digits, Backspace", "g13\x7f", 250, "go to step: 1_"},
@@ -207,7 +234,7 @@ TEST(Watch, EachKeyShowsTheStepTheStepperShows)
     // The key list, and any key closes it.
     t->send("?");
     ASSERT_TRUE(t->waitUntil([&] { return t->row(1) == "sudoku-puzzle watch: the keys"; })) << screenText(*t);
-    for (const char *listed : {"Page Down, Page Up", "g ", "Space", "q, Escape"})
+    for (const char *listed : {"Page Down, Page Up", "g ", "Space", "q, Escape", "d, D", "m "})
         EXPECT_TRUE(screenShows(*t, listed)) << listed;
     t->send("x");
     ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
@@ -442,6 +469,22 @@ TEST(Watch, RefusesWithoutDrawing)
     EXPECT_EQ(readFile(written), "") << "nothing written to the file";
 }
 
+// The cursor's row and every row below it are blank, and a row above it
+// still holds `text`: watch's text is whole, and what follows starts below it.
+bool onALineOfItsOwnBelow(const Terminal &t, const std::string &text)
+{
+    int rows, columns;
+    vterm_get_size(t.vt, &rows, &columns);
+    const int at = t.cursor().row + 1;
+    for (int row = at; row <= rows; ++row)
+        if (!t.row(row).empty())
+            return false;
+    for (int row = 1; row < at; ++row)
+        if (t.row(row) == text)
+            return true;
+    return false;
+}
+
 TEST(Watch, LeavesTheTerminalAsFound)
 {
     const Search s = searchOf(samplePuzzleText());
@@ -470,6 +513,7 @@ TEST(Watch, LeavesTheTerminalAsFound)
         EXPECT_TRUE(t->modesAsFound()) << w.name;
         EXPECT_TRUE(t->penIsDefault()) << w.name;
         EXPECT_EQ(t->cursor().col, 0) << w.name << ": what follows starts a line";
+        EXPECT_TRUE(onALineOfItsOwnBelow(*t, "Solution:   1")) << w.name << "; the screen:" << screenText(*t);
     }
 }
 
@@ -537,6 +581,242 @@ TEST(Watch, ThePuzzleFromStandardInputAndTheKeysFromTheTerminal)
     t->send("\x1b[C");
     ASSERT_TRUE(waitForWatchStep(*t, s.frames[1], 1));
     EXPECT_TRUE(quitsAsFound(*t));
+}
+
+}  // namespace
+
+namespace {
+
+// What a person sees on an 80 x 24 screen: the stepper's frame, and beside
+// it every fact of the step, whole.
+TEST(Watch, OnAnEightyByTwentyFourScreenEveryFactIsSeen)
+{
+    const Search s = searchOf(samplePuzzleText());
+    const std::string steps = std::to_string(s.frames.size()), solutions = std::to_string(s.solutions.size()),
+                      deadEnds = std::to_string(s.deadEnds.size());
+    const size_t firstDeadEnd = s.deadEnds[0], s1 = s.solutions[0];
+    const struct {
+        const char *name;
+        const char *keys;
+        size_t step;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {"a step with refusals", "", 0,
+         {"step 0 of " + steps + ",", "depth 0,", "solutions 0 of " + solutions + ",",
+          "dead ends 0 of " + deadEnds + ";", "? for keys", "cell (0,1): 1 refused, in column 1 at (3,1)",
+          "4 placed"}},
+        {"a dead end", "d", firstDeadEnd,
+         {"step " + std::to_string(firstDeadEnd) + " of " + steps + ",", "dead ends 1 of " + deadEnds + ";",
+          "refused, in row 0 at (0,3)", "dead end; back to step"}},
+        {"a solution", "n", s1, {"solutions 1 of " + solutions + ",", "solution 1; back to step"}},
+        {"g typed", "g25", s1, {"go to step: 25_ (Enter goes, Escape cancels)"}},
+        {"g cancelled", "\x1b", s1, {"? for keys"}},
+        {"a note", "\x1b[H\x1b[D", 0, {"this is step 0, the first"}},
+        {"playing", " ", 0, {"playing 5 steps/s"}},
+    };
+    std::unique_ptr<Terminal> t = watch(s.folder, {}, {}, 24, 80);
+    for (const auto &c : cases) {
+        t->send(c.keys);
+        if (std::string(c.name) == "playing") {
+            ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "playing 5 steps/s"); })) << screenText(*t);
+            t->send(" ");  // paused again, at whatever step it got to
+            ASSERT_TRUE(t->waitUntil([&] { return textShows(*t, "? for keys"); })) << screenText(*t);
+            continue;
+        }
+        ASSERT_TRUE(waitForWatchStep(*t, s.frames[c.step], (int64_t)c.step)) << c.name;
+        for (const std::string &words : c.seen)
+            EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, words); })) << c.name << ": " << words
+                                                                             << "; the screen:" << screenText(*t);
+        expectColours(*t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, c.name);
+    }
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+// Board cell (r, c) stands in row 4 + 2r, columns 6 + 4c to 8 + 4c.
+bool cellHasColours(const Terminal &t, int r, int c, int background, int foreground)
+{
+    for (int column = 6 + 4 * c; column <= 8 + 4 * c; ++column) {
+        const VTermScreenCell cell = t.cell(4 + 2 * r, column);
+        if (!VTERM_COLOR_IS_INDEXED(&cell.bg) || cell.bg.indexed.idx != background ||
+            !VTERM_COLOR_IS_INDEXED(&cell.fg) || cell.fg.indexed.idx != foreground)
+            return false;
+    }
+    return true;
+}
+
+TEST(Watch, MarksColourTheCellAndWhatRefusesItsDigitsAndGoAgain)
+{
+    const Search s = searchOf(samplePuzzleText());
+    std::unique_ptr<Terminal> t = watch(s.folder, {}, {}, 24, 80);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[0], 0));
+    // Step 0: cell (0,1) refuses 1, 2 and 3 for the values at (3,1), (4,1) and (7,1).
+    t->send("m");
+    ASSERT_TRUE(t->waitUntil([&] { return cellHasColours(*t, 0, 1, 14, 0); })) << "black on bright cyan";
+    for (const int row : {3, 4, 7})
+        EXPECT_TRUE(cellHasColours(*t, row, 1, 1, 15)) << "bright white on red, row " << row;
+    EXPECT_TRUE(t->waitUntil([&] { return textShows(*t, "cell   refuses   dead end"); })) << screenText(*t);
+    // At a dead end, the cell that stays empty.
+    t->send("d");
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[s.deadEnds[0]], (int64_t)s.deadEnds[0]));
+    EXPECT_TRUE(t->waitUntil([&] { return cellHasColours(*t, 0, 7, 11, 0); })) << "black on bright yellow";
+    // Off: the stepper's frame, colours and all.
+    t->send("m");
+    ASSERT_TRUE(t->waitUntil([&] { return !textShows(*t, "refuses   dead end"); })) << screenText(*t);
+    ASSERT_TRUE(waitForWatchStep(*t, s.frames[s.deadEnds[0]], (int64_t)s.deadEnds[0]));
+    expectColours(*t, s.givens, 24, isBrightGreenOnBlack, isDefaultColours, "marks off");
+    EXPECT_TRUE(quitsAsFound(*t));
+}
+
+// Milliseconds of processor time the process has taken.
+long processorMs(pid_t pid)
+{
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            user = std::stol(field);
+        if (i == 15)
+            system = std::stol(field);
+    }
+    return (user + system) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+// The count so far, from "of more than N"; -1 when the status has none.
+int64_t countShown(const Terminal &t)
+{
+    std::smatch m;
+    const std::string text = textUnderTheBoard(t);
+    return std::regex_search(text, m, std::regex("of more than (\\d+)")) ? std::stoll(m[1]) : -1;
+}
+
+TEST(Watch, InTheBackgroundNothingReachesTheTerminalAndFgDrawsItAll)
+{
+    const std::string puzzle = "1\n0,0,5\n";  // as good as endless: the count runs all along
+    const std::string folder = puzzleFolder(puzzle);
+    const Frame first = stepperFrame(folder, 0);
+    const std::string line = "SUDOKU_PUZZLE_STEP_BUDGET=4000000000000 '" + companion + "' watch";
+    for (const bool fromTheStart : {true, false}) {
+        const std::string name = fromTheStart ? "watch &" : "Ctrl-Z, bg";
+        Shell shell(folder);
+        ASSERT_TRUE(shell.waitForPrompt()) << name;
+        int64_t before = 0;
+        if (fromTheStart) {
+            shell.type(line + " &");
+            ASSERT_TRUE(shell.t.waitUntil([&] { return childOf(shell.t.pid) > 0 && shell.atPrompt(); })) << name;
+        } else {
+            shell.type(line);
+            ASSERT_TRUE(waitForWatchStep(shell.t, first, 0)) << name;
+            ASSERT_TRUE(shell.t.waitUntil([&] { return countShown(shell.t) > 0; })) << name;
+            shell.t.send("\x1a");
+            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) == 'T' && shell.atPrompt(); }))
+                << name;
+            before = countShown(shell.t);
+            shell.type("bg");
+            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) != 'T' && shell.atPrompt(); }))
+                << name;
+        }
+        const pid_t watching = childOf(shell.t.pid);
+        ASSERT_GT(watching, 0) << name;
+        // A second of the count's own time in the background, and not a byte.
+        const long start = processorMs(watching);
+        const size_t mark = shell.t.output.size();
+        EXPECT_TRUE(shell.t.waitUntil([&] { return processorMs(watching) - start >= 1000; }, 30000))
+            << name << ": state " << processState(watching);
+        EXPECT_EQ(shell.t.output.substr(mark), "") << name;
+        shell.type("fg");
+        ASSERT_TRUE(waitForWatchStep(shell.t, first, 0)) << name;
+        EXPECT_TRUE(shell.t.waitUntil([&] { return countShown(shell.t) > before + 1000000; }))
+            << name << ": the count went on; " << textUnderTheBoard(shell.t);
+        expectColours(shell.t, givenCells(puzzle), 24, isBrightGreenOnBlack, isDefaultColours, name);
+        shell.t.send("q");
+        EXPECT_TRUE(shell.t.waitUntil([&] { return ended(watching) && shell.atPrompt(); })) << name;
+    }
+}
+
+TEST(Watch, AfterCtrlCOrCtrlZThePromptStartsOnALineOfItsOwn)
+{
+    const Search s = searchOf(samplePuzzleText());
+    const size_t s1 = s.solutions[0];
+    for (const char *key : {"\x03", "\x1a"}) {
+        const std::string name = key[0] == 3 ? "Ctrl-C" : "Ctrl-Z";
+        Shell shell(s.folder);
+        ASSERT_TRUE(shell.waitForPrompt()) << name;
+        shell.type("'" + companion + "' watch");
+        ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[0], 0)) << name;
+        shell.t.send("n");  // the banner on row 23: watch's last row of text
+        ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[s1], (int64_t)s1)) << name;
+        const pid_t watching = childOf(shell.t.pid);
+        shell.t.send(key);
+        ASSERT_TRUE(shell.t.waitUntil([&] { return shell.atPrompt(); })) << name << "; the screen:" << screenText(shell.t);
+        const int prompt = shell.t.cursor().row + 1;
+        EXPECT_EQ(shell.t.row(prompt), "$") << name << "; the screen:" << screenText(shell.t);
+        // The banner and the status above it, untouched (the shell's lines
+        // may have scrolled the top away).
+        bool bannerWhole = false, statusWhole = false;
+        for (int row = 1; row < prompt; ++row) {
+            bannerWhole = bannerWhole || shell.t.row(row) == "Solution:   1";
+            statusWhole = statusWhole || pagePart(shell.t, row) == "? for keys";
+        }
+        EXPECT_TRUE(bannerWhole && statusWhole) << name << "; the screen:" << screenText(shell.t);
+        if (key[0] == 0x1a) {
+            shell.type("fg");
+            ASSERT_TRUE(waitForWatchStep(shell.t, s.frames[s1], (int64_t)s1)) << name;
+            shell.t.send("q");
+        }
+        EXPECT_TRUE(shell.t.waitUntil([&] { return ended(watching) && shell.atPrompt(); })) << name;
+    }
+}
+
+TEST(Watch, OpensAtTheStepOrSolutionAskedAndNamesTheLastStepPastTheEnd)
+{
+    const Search s = searchOf(samplePuzzleText());
+    const size_t last = s.frames.size() - 1;
+    const struct {
+        std::vector<std::string> words;
+        size_t step;
+    } openings[] = {
+        {{"--step", "250"}, 250},
+        {{"--step=0"}, 0},
+        {{"--step", std::to_string(last)}, last},
+        {{"--solution", "2"}, s.solutions[1]},
+        {{"--step", "7", "--solution", "1"}, s.solutions[0]},  // the last word wins
+    };
+    for (const auto &o : openings) {
+        std::unique_ptr<Terminal> t = watch(s.folder, o.words);
+        EXPECT_TRUE(waitForWatchStep(*t, s.frames[o.step], (int64_t)o.step)) << o.words[0];
+        EXPECT_TRUE(quitsAsFound(*t));
+    }
+    const std::string lastStep = std::to_string(last);
+    const struct {
+        std::vector<std::string> words;
+        std::string said;
+    } refused[] = {
+        {{"--step", std::to_string(last + 1)},
+         "watch: --step " + std::to_string(last + 1) + " is past the end: the search's last step is " + lastStep},
+        {{"--solution", std::to_string(s.solutions.size() + 1)},
+         "watch: --solution " + std::to_string(s.solutions.size() + 1) + " is past the end: the search has " +
+             std::to_string(s.solutions.size()) + " solutions, and its last step is " + lastStep},
+        {{"--step", "x"}, "watch: --step needs a step number, 0 or more, not 'x'"},
+        {{"--solution", "0"}, "watch: --solution needs a number from 1, not '0'"},
+    };
+    for (const auto &r : refused) {
+        std::vector<std::string> command = {companion, "watch"};
+        command.insert(command.end(), r.words.begin(), r.words.end());
+        const ProgramRun run_ = run(command, s.folder);
+        EXPECT_EQ(run_.status, 2) << r.words[0];
+        EXPECT_EQ(run_.err, "sudoku-puzzle: " + r.said + "\nTry 'sudoku-puzzle watch --help'.\n");
+        EXPECT_EQ(run_.out, "");
+        // In a terminal as well: nothing drawn.
+        std::unique_ptr<Terminal> t = watch(s.folder, r.words);
+        ASSERT_TRUE(t->waitForExit());
+        EXPECT_TRUE(exitedWith(*t, 2));
+        EXPECT_EQ(t->output.find('\x1b'), std::string::npos) << r.words[0];
+    }
 }
 
 }  // namespace

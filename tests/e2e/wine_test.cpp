@@ -99,6 +99,28 @@ TEST(Wine, LoadingFailuresWithStatusOne)
     }
 }
 
+// watch's screen: the stepper's frame in columns 1 to 41, the page beside
+// the board from column 44; trailing blanks removed.
+std::string framePart(const Terminal &t, int row)
+{
+    std::string part = t.row(row).substr(0, 41);
+    return part.erase(part.find_last_not_of(' ') + 1);
+}
+
+std::string pagePart(const Terminal &t, int row)
+{
+    const std::string line = t.row(row);
+    return line.size() > 43 ? line.substr(43) : "";
+}
+
+// The first solution step from a step on.
+size_t firstSolutionFrom(const SampleRun &s, size_t step)
+{
+    while (s.frames[step].ownBanner.empty())
+        ++step;
+    return step;
+}
+
 // watch in the Windows console: the stepper's frames as the POSIX build
 // draws them, the solution's banner on its own step, the status line, and
 // the keys read through _getch.
@@ -106,9 +128,7 @@ TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
 {
     const SampleRun s = sampleRun(posixProgram);
     ASSERT_EQ(s.pipedStatus, 0);
-    size_t firstSolutionAfter250 = 250;
-    while (s.frames[firstSolutionAfter250].ownBanner.empty())
-        ++firstSolutionAfter250;
+    const size_t firstSolutionAfter250 = firstSolutionFrom(s, 250);
     std::unique_ptr<Terminal> t(
         new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()), s.folder, rows, columns));
     const struct {
@@ -127,11 +147,14 @@ TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
         const Frame &frame = s.frames[k.step];
         const std::string status = "step " + std::to_string(k.step) + " of " + std::to_string(s.frames.size()) + ",";
         ASSERT_TRUE(t->waitUntil(
-            [&] { return showsStep(*t, frame.stepLine) && t->row(24).rfind(status, 0) == 0; },
+            [&] {
+                return framePart(*t, 1) == frame.stepLine && t->cursorAt(22, 1) && t->echoOff() &&
+                       pagePart(*t, 1).rfind(status, 0) == 0;
+            },
             k.step == 0 && k.keys[0] == '\0' ? firstStartMs : stepMs))
             << k.name << "; the screen:" << screenText(*t);
         for (int r = 0; r < 20; ++r)
-            EXPECT_EQ(t->row(2 + r), frame.board[r]) << k.name << ", row " << 2 + r;
+            EXPECT_EQ(framePart(*t, 2 + r), frame.board[r]) << k.name << ", row " << 2 + r;
         EXPECT_EQ(t->row(22), "") << k.name;
         EXPECT_EQ(t->row(23), frame.ownBanner) << k.name;
         expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, k.name);
@@ -139,6 +162,90 @@ TEST(Wine, WatchGoesBackAndJumpsAsOnLinux)
     t->send("q");
     ASSERT_TRUE(t->waitForExit(stepMs));
     EXPECT_TRUE(exitedWith(*t, 0));
+}
+
+// Board cells whose background has this colour index.
+int cellsWithBackground(const Terminal &t, int colour)
+{
+    int count = 0;
+    for (int cell = 0; cell < 81; ++cell) {
+        const VTermScreenCell got = t.cell(4 + 2 * (cell / 9), 7 + 4 * (cell % 9));
+        count += VTERM_COLOR_IS_INDEXED(&got.bg) && got.bg.indexed.idx == colour;
+    }
+    return count;
+}
+
+// watch opened at a step, D back to the dead end before it, and the marks
+// on and off, in the Windows console's colours.
+TEST(Wine, WatchOpensAtAStepGoesBackToADeadEndAndMarksIt)
+{
+    const SampleRun s = sampleRun(posixProgram);
+    ASSERT_EQ(s.pipedStatus, 0);
+    // The dead end before step 250: a step that is no solution and whose next
+    // step goes no deeper.
+    const auto depth = [&](const Frame &f) {
+        int filled = 0;
+        for (int cell = 0; cell < 81; ++cell) {
+            const char digit = f.board[2 + 2 * (cell / 9)][6 + 4 * (cell % 9)];
+            filled += s.givens.count(cell) == 0 && digit >= '1' && digit <= '9';
+        }
+        return filled;
+    };
+    size_t deadEnd = 249;
+    while (!s.frames[deadEnd].ownBanner.empty() || depth(s.frames[deadEnd + 1]) > depth(s.frames[deadEnd]))
+        --deadEnd;
+    std::unique_ptr<Terminal> t(new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch", "--step", "250"},
+                                             wineEnvironment(winePrefix()), s.folder, rows, columns));
+    const auto shows = [&](size_t step) {
+        const Frame &frame = s.frames[step];
+        for (int r = 0; r < 20; ++r)
+            if (framePart(*t, 2 + r) != frame.board[r])
+                return false;
+        return framePart(*t, 1) == frame.stepLine && t->cursorAt(22, 1) && t->echoOff() &&
+               pagePart(*t, 1).rfind("step " + std::to_string(step) + " of ", 0) == 0;
+    };
+    ASSERT_TRUE(t->waitUntil([&] { return shows(250); }, firstStartMs)) << "the screen:" << screenText(*t);
+    t->send("D");
+    ASSERT_TRUE(t->waitUntil([&] { return shows(deadEnd); }, stepMs)) << "the screen:" << screenText(*t);
+    expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, "the dead end, no marks");
+    t->send("m");
+    // The empty cell of the dead end in bright yellow, what refuses its digits in red.
+    EXPECT_TRUE(t->waitUntil([&] { return cellsWithBackground(*t, 11) == 1 && cellsWithBackground(*t, 1) > 0; },
+                             stepMs))
+        << "the screen:" << screenText(*t);
+    t->send("m");
+    EXPECT_TRUE(t->waitUntil([&] { return cellsWithBackground(*t, 11) == 0 && cellsWithBackground(*t, 1) == 0; },
+                             stepMs));
+    ASSERT_TRUE(t->waitUntil([&] { return shows(deadEnd); }, stepMs)) << "the screen:" << screenText(*t);
+    expectColours(*t, s.givens, rows, isBrightGreen, isNotBrightGreen, "marks off again");
+    t->send("q");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(exitedWith(*t, 0));
+}
+
+// Ctrl-C in the Windows console: the cursor goes below watch's text before
+// the process ends, so what follows starts on a line of its own.
+TEST(Wine, WatchLeavesTheCursorBelowItsTextOnCtrlC)
+{
+    const SampleRun s = sampleRun(posixProgram);
+    ASSERT_EQ(s.pipedStatus, 0);
+    const size_t solution = firstSolutionFrom(s, 0);
+    std::unique_ptr<Terminal> t(new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()),
+                                             s.folder, 24, columns));
+    ASSERT_TRUE(t->waitUntil([&] { return framePart(*t, 1) == "step: 0" && t->echoOff(); }, firstStartMs));
+    t->send("n");  // the banner on row 23, watch's last row of text
+    const std::string status = "step " + std::to_string(solution) + " of " + std::to_string(s.frames.size()) + ",";
+    ASSERT_TRUE(t->waitUntil(
+        [&] {
+            return framePart(*t, 1) == s.frames[solution].stepLine && t->row(23) == "Solution:   1" &&
+                   pagePart(*t, 1) == status && t->cursorAt(22, 1);
+        },
+        stepMs))
+        << "the screen:" << screenText(*t);
+    t->send("\x03");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    EXPECT_TRUE(t->cursorAt(24, 1)) << "row " << t->cursor().row + 1 << ", column " << t->cursor().col + 1;
+    EXPECT_EQ(t->row(23), "Solution:   1");
 }
 
 TEST(Wine, CompanionChecksAsOnLinux)

@@ -91,3 +91,8 @@ long clockMillis(void)
     fake.clockNow += fake.clockStep;
     return fake.clockNow;
 }
+
+void clampToDrawable(int *, int *)
+{
+    // The fake keeps every cell of any window.
+}

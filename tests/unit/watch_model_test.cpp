@@ -3,6 +3,7 @@
 // step 0, in any order, before and after the table of places thins; the
 // n-th solution and the n-th dead end are the steps a plain walk finds.
 
+#include "landmarks.h"
 #include "puzzle_file.h"
 #include "puzzles.h"
 #include "watch_model.h"
@@ -141,25 +142,6 @@ TEST(WatchModel, ThePlacesStayInTheirTableAndCloseToEveryStep)
     EXPECT_EQ(m.interval, 16 * (int64_t)WATCH_FIRST_INTERVAL) << "thinned four times";
     EXPECT_GT(m.markCount, (int)WATCH_MARKS / 2);
     expectExactShows(&m, p, stepsToShow(modelFurthest(&m), m.interval, 11), "after thinning");
-}
-
-// Every solution step and dead end of the walk ahead, as a plain walk meets them.
-struct Landmarks {
-    std::vector<int64_t> solutions, deadEnds;
-};
-
-Landmarks landmarksOf(const Puzzle &p, int64_t lastStep)
-{
-    Landmarks found;
-    Walk walk;
-    walkStart(&walk, p.board, p.openCount, p.openCells);
-    do {
-        if (walk.facts.solution)
-            found.solutions.push_back(walk.facts.step);
-        if (walkAtDeadEnd(&walk))
-            found.deadEnds.push_back(walk.facts.step);
-    } while (walk.facts.step < lastStep && walkNext(&walk, nullptr, nullptr));
-    return found;
 }
 
 TEST(WatchModel, FindsTheNthSolutionAndDeadEnd)
