@@ -2,12 +2,6 @@
 
 namespace {
 
-int goalReached(const Walk *ahead, const WatchGoal *goal)
-{
-    const WalkFacts &f = ahead->facts;
-    return f.over || f.step >= goal->step || f.solutions >= goal->solutions || f.deadEnds >= goal->deadEnds;
-}
-
 // The walk ahead is at step markCount * interval: its place is kept, and
 // when the table is full, every other place goes first.
 void saveMark(WatchModel *m)
@@ -66,7 +60,7 @@ int modelExtend(WatchModel *m, const WatchGoal *goal, int64_t maxSteps)
 {
     Walk *const ahead = &m->ahead;
     int64_t left = maxSteps;
-    while (!goalReached(ahead, goal)) {
+    while (!walkReached(ahead, goal)) {
         if (left <= 0)
             return 0;
         const int64_t from = ahead->facts.step;
@@ -74,7 +68,8 @@ int modelExtend(WatchModel *m, const WatchGoal *goal, int64_t maxSteps)
         int64_t until = left < nextMark - from ? from + left : nextMark;
         if (until > goal->step)
             until = goal->step;
-        walkUntil(ahead, until);
+        const WalkGoal slice = {until, goal->solutions, goal->deadEnds};
+        walkToGoal(ahead, &slice);
         left -= ahead->facts.step - from;
         if (!ahead->facts.over && ahead->facts.step == nextMark)
             saveMark(m);
@@ -135,8 +130,8 @@ int modelShowSolution(WatchModel *m, int64_t n)
     if (n < 1 || m->ahead.facts.solutions < n)
         return 0;
     walkRestore(&m->shown, &m->marks[lastMarkBelow(m, n, solutionsAt)]);
-    while (m->shown.facts.solutions < n)
-        walkNext(&m->shown, nullptr, nullptr);
+    const WalkGoal solution = {INT64_MAX, n, INT64_MAX};
+    walkToGoal(&m->shown, &solution);
     return 1;
 }
 
@@ -145,6 +140,8 @@ int modelShowDeadEnd(WatchModel *m, int64_t n)
     if (n < 1 || m->ahead.facts.deadEnds < n)
         return 0;
     walkRestore(&m->shown, &m->marks[lastMarkBelow(m, n, deadEndsBefore)]);
+    const WalkGoal before = {INT64_MAX, INT64_MAX, n - 1};
+    walkToGoal(&m->shown, &before);
     while (m->shown.facts.deadEnds < n - 1 || !walkAtDeadEnd(&m->shown))
         walkNext(&m->shown, nullptr, nullptr);
     return 1;

@@ -28,11 +28,7 @@ struct WatchModel {
 
 // How far to walk ahead: until the first of these is reached, or the search
 // is over. Each is INT64_MAX when it is no goal.
-struct WatchGoal {
-    int64_t step;       // the step numbered so
-    int64_t solutions;  // the solution steps counted so far
-    int64_t deadEnds;   // the dead ends before the step ahead
-};
+typedef WalkGoal WatchGoal;
 
 WatchGoal goalStep(int64_t step);
 
