@@ -124,7 +124,7 @@ int surveyFile(const Layout *layout, const char *path)
         outputDone();  // row by row: a long search shows what is done
     }
     closeGridSource(&source);
-    if (sayReadError(&source))
+    if (sayWhyRecordsEnded(&source))
         return 0;
     if (number == 0)
         sayNoGrid(&source);
