@@ -21,7 +21,7 @@ void setFileProblem(GridReader *r, const char *format, const char *name)
 {
     r->layout = LAYOUT_NONE;
     r->fileProblemSet = 1;
-    r->fileProblem.at = {r->line.number, 1};
+    r->fileProblem.at = {r->headerLine, 1};
     snprintf(r->fileProblem.text, sizeof r->fileProblem.text, format, name);
 }
 
@@ -94,6 +94,7 @@ void lookAhead(GridReader *r)
         const bool content = r->facts.kind != LINE_BLANK && r->facts.kind != LINE_COMMENT;
         if (content && !r->contentSeen) {
             r->contentSeen = 1;
+            r->headerLine = r->line.number;
             if (decidedByHeader(r)) {
                 a.count = 0;  // blank lines and comments: nothing to hand on
                 return;

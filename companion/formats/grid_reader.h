@@ -52,7 +52,8 @@ struct GridReader {
     const char *column;  // the CSV column asked for by name, or nullptr
     GridLayout layout;
     int contentSeen;     // a line other than blank or comment has been read
-    int headerSeparator, headerFields;  // the first line, when it looks like a CSV header
+    long headerLine;     // the first line that is not blank or a comment
+    int headerSeparator, headerFields;  // that line, when it looks like a CSV header
     int fileProblemSet;  // LAYOUT_NONE: why no record can be read
     GridProblem fileProblem;
     TextLine line;       // the line in hand

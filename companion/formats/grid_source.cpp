@@ -133,7 +133,7 @@ int findClash(const Grid *grid, GridProblem *problem)
     return 0;
 }
 
-int pickGrid(GridSource *source, int number, GridRecord *record)
+int pickGrid(GridSource *source, int64_t number, GridRecord *record)
 {
     static GridRecord other;
     GridProblem problem;
@@ -167,7 +167,7 @@ int pickGrid(GridSource *source, int number, GridRecord *record)
         sayPlain("%s holds %" PRId64 " puzzles; pick one with --number N, from 1 to %" PRId64, source->spoken, found,
                  found);
     else
-        sayPlain("%s holds %" PRId64 " puzzle%s; --number %d is past the last", source->spoken, found, plural(found),
-                 number);
+        sayPlain("%s holds %" PRId64 " puzzle%s; --number %" PRId64 " is past the last", source->spoken, found,
+                 plural(found), number);
     return 0;
 }

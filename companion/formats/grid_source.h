@@ -9,6 +9,7 @@
 
 #include "grid_reader.h"
 
+#include <stdint.h>
 #include <stdio.h>
 
 struct GridSource {
@@ -54,6 +55,6 @@ int findClash(const Grid *grid, GridProblem *problem);
 // The grid to import: the only one, or the number-th (from 1) when number is
 // not 0. 0 when there is none to take, having said why: a grid that cannot
 // be read, a collection without a number, a number past the last.
-int pickGrid(GridSource *source, int number, GridRecord *record);
+int pickGrid(GridSource *source, int64_t number, GridRecord *record);
 
 #endif

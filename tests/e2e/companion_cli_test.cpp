@@ -46,7 +46,7 @@ TEST(CompanionCommandLine, HelpForEachCommand)
         const char *usage;
         const char *mentions;
     } cases[] = {
-        {{"import", "--help"}, "usage: sudoku-puzzle import [-o FILE] [--number N] [GRID | FILE | -]\n", "--number N"},
+        {{"import", "--help"}, "usage: sudoku-puzzle import [-o FILE] [--number N] [--column NAME] [GRID | FILE | -]\n", "--number N"},
         {{"import", grid, "-h"}, "usage: sudoku-puzzle import", "-o, --output FILE"},
         {{"check", "--help"}, "usage: sudoku-puzzle check [FILE | -]\n", "dead ends"},
         {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [FILE | -]\n", "--steps N"},
