@@ -36,6 +36,8 @@ const std::string puzzleA = "53..7....6..195....98....6.8...6...34..8.3..17...2.
 const std::string solutionA = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 const std::string puzzleB = "42...7....6..8.237..72314...48.593....57..689..281....8......7.1.....5.4.34..59.8";
 const std::string puzzleC = "8.7...3.....438.72..2..5.912...947.6.59........635728.394..1....2.74..68678..9.13";
+// A with the columns of its first and last stacks reversed: open cells at both ends.
+const std::string puzzleD = ".35.7......6195...89.....6...8.6.3....48.31....7.2.6...6.....82...4195......8.97.";
 
 std::string fileOf(const std::string &grid)
 {
@@ -187,7 +189,7 @@ TEST(CompanionImport, ReadsTheSpellingsPeopleUse)
         {"labels before the grids", {"labelled-list.txt", "-n", "3"}, "", puzzleC},
         {"a label alone", {"Puzzle 7: " + a}, "", a},
         {"a CSV note over two lines", {"notes.csv", "-n", "3"}, "", puzzleC},
-        {"a quoted puzzle field's blanks", {"quoted-blanks.csv", "-n", "1"}, "", a},
+        {"a quoted puzzle field's blanks", {"quoted-blanks.csv", "-n", "1"}, "", puzzleD},
         {"a CSV column by name", {"--column", "Sdk", "-n", "2"}, "id,sdk\n1," + a + "\n2," + puzzleB + "\n", puzzleB},
         {"past a first line with a typo", {"typo-first.txt", "-n", "3"}, "", puzzleC},
     };

@@ -19,6 +19,8 @@ const std::string companion = COMPANION_BINARY;
 const std::string puzzleA = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const std::string puzzleB = "42...7....6..8.237..72314...48.593....57..689..281....8......7.1.....5.4.34..59.8";
 const std::string puzzleC = "8.7...3.....438.72..2..5.912...947.6.59........635728.394..1....2.74..68678..9.13";
+// A with the columns of its first and last stacks reversed: open cells at both ends.
+const std::string puzzleD = ".35.7......6195...89.....6...8.6.3....48.31....7.2.6...6.....82...4195......8.97.";
 
 // What check says of a count, as survey writes it in its CSV.
 std::string checkCount(const std::string &out, const std::string &name)
@@ -137,7 +139,7 @@ TEST(CompanionSurvey, NumbersEachRecordAsImportCountsIt)
         {"framed.ss", {puzzleA, puzzleB}},
         {"table-copy.txt", {puzzleA}},
         {"notes.csv", {puzzleA, puzzleB, puzzleC}},
-        {"quoted-blanks.csv", {puzzleA, puzzleB}},
+        {"quoted-blanks.csv", {puzzleD, puzzleB}},
     };
     const std::string folder = scratchFolder("survey");
     const std::vector<std::string> environment = {"SUDOKU_PUZZLE_STEP_BUDGET=20000"};

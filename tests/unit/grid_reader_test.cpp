@@ -13,6 +13,8 @@ namespace {
 const std::string A = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const std::string B = "42...7....6..8.237..72314...48.593....57..689..281....8......7.1.....5.4.34..59.8";
 const std::string C = "8.7...3.....438.72..2..5.912...947.6.59........635728.394..1....2.74..68678..9.13";
+// A with the columns of its first and last stacks reversed: open cells at both ends.
+const std::string D = ".35.7......6195...89.....6...8.6.3....48.31....7.2.6...6.....82...4195......8.97.";
 const std::string solutionA = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
 std::string digitsOf(const Grid &grid)
@@ -145,7 +147,7 @@ TEST(GridReader, EveryRecordKeepsItsNumber)
 
 TEST(GridReader, CsvAsRfc4180WritesIt)
 {
-    std::string quotedBlanks = A;
+    std::string quotedBlanks = D;
     for (char &c : quotedBlanks)
         c = c == '.' ? ' ' : c;
     const ReaderCase cases[] = {
@@ -155,7 +157,7 @@ TEST(GridReader, CsvAsRfc4180WritesIt)
                                                        "\n",
          {grid(A), grid(B)}},
         {"a doubled quote followed by the separator", "note,puzzle\n\"a \"\",\"," + A + "\n", {grid(A)}},
-        {"a quoted field of 81 keeps its blanks", "id,puzzle\n1,\"" + quotedBlanks + "\"\n", {grid(A)}},
+        {"a quoted field of 81 keeps its blanks, first and last", "id,puzzle\n1,\"" + quotedBlanks + "\"\n", {grid(D)}},
         {"blanks around an unquoted field", "id,puzzle\n1,  " + A + "  \n", {grid(A)}},
         {"semicolons, quoted names", "\"n\";\"Puzzle\"\n1;\"" + A + "\"\n", {grid(A)}},
         {"tabs", "id\tquizzes\n1\t" + A + "\n", {grid(A)}},
