@@ -58,62 +58,6 @@ int failed(const char *path, int why)
     return 0;
 }
 
-// Writes and closes out; the errno of the first failure, or 0.
-int writeAndClose(FILE *out, const int board[][9], bool durably)
-{
-    int why = 0;
-    if (!writeGivens(out, board) || fflush(out) != 0)
-        why = errno != 0 ? errno : EIO;
-#ifdef _WIN32
-    if (why == 0 && durably && _commit(fileno(out)) != 0)
-        why = errno;
-#else
-    if (why == 0 && durably && fsync(fileno(out)) != 0 && errno != EINVAL)
-        why = errno;
-#endif
-    if (fclose(out) != 0 && why == 0)
-        why = errno;
-    return why;
-}
-
-// A FIFO, a terminal, a device: written where it stands, as `>` writes it.
-int writeInPlace(const char *name, const char *path, const int board[][9])
-{
-    FILE *out = fopen(path, "w");
-    if (out == nullptr)
-        return failed(name, errno);
-    errno = 0;
-    const int why = writeAndClose(out, board, false);
-    return why == 0 ? 1 : failed(name, why);
-}
-
-// An open descriptor of ours, written through a copy of it: where it stands,
-// appending when it was opened to append, and left open.
-int writeToDescriptor(const char *name, int descriptor, const int board[][9])
-{
-    fflush(stdout);  // nothing of ours waits there, but should it, it goes first
-    const int copy = dup(descriptor);
-    FILE *out = copy >= 0 ? fdopen(copy, "w") : nullptr;
-    if (out == nullptr) {
-        const int why = errno;
-        if (copy >= 0)
-            close(copy);
-        return failed(name, why);
-    }
-    errno = 0;
-    const int why = writeAndClose(out, board, false);
-    return why == 0 ? 1 : failed(name, why);
-}
-
-int replace(const char *from, const char *to)
-{
-#ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : (errno = EACCES, -1);
-#else
-    return rename(from, to);
-#endif
-}
-
 // The new file takes the old one's mode, owner and group, or for a new one
 // what `>` would give it. An owner or group the user may not give away is
 // not kept, and then neither is the set-user-ID or set-group-ID bit that
@@ -141,6 +85,67 @@ void keepModeAndOwner(int fd, const struct stat *old, bool existed)
     }
     if (fchmod(fd, mode) != 0)
         return;  // the file stays private to its owner
+#endif
+}
+
+// Writes and closes out; the errno of the first failure, or 0. A file made
+// to replace one (replacing is not nullptr) goes to the disk, and takes its
+// mode and owner last, once written: a write by an ordinary user clears a
+// set-user-ID bit set before it.
+int writeAndClose(FILE *out, const int board[][9], const OutputTarget *replacing)
+{
+    int why = 0;
+    if (!writeGivens(out, board) || fflush(out) != 0)
+        why = errno != 0 ? errno : EIO;
+    if (why == 0 && replacing != nullptr)
+        keepModeAndOwner(fileno(out), &replacing->status, replacing->kind == TARGET_REGULAR);
+#ifdef _WIN32
+    if (why == 0 && replacing != nullptr && _commit(fileno(out)) != 0)
+        why = errno;
+#else
+    if (why == 0 && replacing != nullptr && fsync(fileno(out)) != 0 && errno != EINVAL)
+        why = errno;
+#endif
+    if (fclose(out) != 0 && why == 0)
+        why = errno;
+    return why;
+}
+
+// A FIFO, a terminal, a device: written where it stands, as `>` writes it.
+int writeInPlace(const char *name, const char *path, const int board[][9])
+{
+    FILE *out = fopen(path, "w");
+    if (out == nullptr)
+        return failed(name, errno);
+    errno = 0;
+    const int why = writeAndClose(out, board, nullptr);
+    return why == 0 ? 1 : failed(name, why);
+}
+
+// An open descriptor of ours, written through a copy of it: where it stands,
+// appending when it was opened to append, and left open.
+int writeToDescriptor(const char *name, int descriptor, const int board[][9])
+{
+    fflush(stdout);  // nothing of ours waits there, but should it, it goes first
+    const int copy = dup(descriptor);
+    FILE *out = copy >= 0 ? fdopen(copy, "w") : nullptr;
+    if (out == nullptr) {
+        const int why = errno;
+        if (copy >= 0)
+            close(copy);
+        return failed(name, why);
+    }
+    errno = 0;
+    const int why = writeAndClose(out, board, nullptr);
+    return why == 0 ? 1 : failed(name, why);
+}
+
+int replace(const char *from, const char *to)
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : (errno = EACCES, -1);
+#else
+    return rename(from, to);
 #endif
 }
 
@@ -180,13 +185,12 @@ int replaceWhole(const char *name, const OutputTarget *target, const int board[]
         cleanUpOnSignals(false);
         return failed(name, why);
     }
-    keepModeAndOwner(fd, &target->status, existed);
 #ifdef _WIN32
     _setmode(fd, _O_TEXT);  // line ends as a puzzle file written by hand has them
 #endif
     FILE *out = fdopen(fd, "w");
     errno = 0;
-    int why = out == nullptr ? errno : writeAndClose(out, board, true);
+    int why = out == nullptr ? errno : writeAndClose(out, board, target);
     if (out == nullptr)
         close(fd);
     if (why == 0 && replace(temporaryPath, target->path) != 0)
