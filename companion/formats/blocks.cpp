@@ -148,7 +148,7 @@ void takeNineRows(Blocks *b, ItemQueue *queue)
 // grid a line when it holds one (or is as long as one, with a typo), else rows.
 BlockKind blockStartedBy(ItemQueue *queue, const TextLine *line, const LineFacts *facts)
 {
-    if (facts->wholeGrid)
+    if (lineHoldsGrid(line))
         return BLOCK_LINES;
     Piece cells = {};
     const int bad = readCells(line, 0, line->length, &cells);

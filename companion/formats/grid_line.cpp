@@ -20,7 +20,9 @@ const char *openCellList(void)
     return list;
 }
 
-CharKind kindOf(int c)
+namespace {
+
+CharKind kindOfCharacter(int c)
 {
     if (c >= '1' && c <= '9')
         return CHAR_GIVEN;
@@ -39,6 +41,24 @@ CharKind kindOf(int c)
     }
 }
 
+// ASCII's kinds, looked up: every character of every line is asked for its kind.
+struct AsciiKinds {
+    CharKind kinds[128];
+    AsciiKinds()
+    {
+        for (int c = 0; c < 128; ++c)
+            kinds[c] = kindOfCharacter(c);
+    }
+};
+
+}  // namespace
+
+CharKind kindOf(int c)
+{
+    static const AsciiKinds ascii;
+    return c >= 0 && c < 128 ? ascii.kinds[c] : kindOfCharacter(c);
+}
+
 int isCell(int c)
 {
     const CharKind k = kindOf(c);
@@ -48,7 +68,7 @@ int isCell(int c)
 int isWordLetter(int c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
-        return !isOpenCellCharacter(c);
+        return kindOf(c) != CHAR_OPEN;
     return c >= 0xc0 && kindOf(c) == CHAR_OTHER && !isByteNotText(c) && c != 0xfffd;
 }
 

@@ -1,6 +1,7 @@
 #include "grid_reader.h"
 
 #include "csv_records.h"
+#include "line_grid.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -65,6 +66,7 @@ void hold(GridReader *r)
     held.facts = r->facts;
     held.kept = -1;
     if (r->facts.kind == LINE_CELLS) {
+        held.facts.wholeGrid = lineHoldsGrid(&r->line);
         held.kept = a.keptCount;
         a.kept[a.keptCount++] = r->line;
     }

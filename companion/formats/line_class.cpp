@@ -1,7 +1,6 @@
 #include "line_class.h"
 
 #include "grid_line.h"
-#include "line_grid.h"
 
 namespace {
 
@@ -24,14 +23,15 @@ Counts countCharacters(const TextLine *line)
     for (int i = 0; i < line->length; ++i) {
         const int c = line->characters[i];
         const CharKind k = kindOf(c);
+        const bool word = k == CHAR_OTHER && isWordLetter(c), white = k == CHAR_SPACE || c == ' ' || c == 0xa0;
         n.tabs += c == '\t';
-        if (n.first < 0 && k != CHAR_SPACE && !(k == CHAR_BLANK && c != '-'))
+        if (n.first < 0 && !white)
             n.first = i;
         n.cells += k == CHAR_GIVEN || k == CHAR_OPEN;
-        n.words += isWordLetter(c);
-        n.others += k == CHAR_OTHER && !isWordLetter(c);
+        n.words += word;
+        n.others += k == CHAR_OTHER && !word;
         n.verticals += isVerticalBar(c);
-        n.blanksAndVerticalsOnly = n.blanksAndVerticalsOnly && (isVerticalBar(c) || isWhitespace(c));
+        n.blanksAndVerticalsOnly = n.blanksAndVerticalsOnly && (isVerticalBar(c) || white);
     }
     return n;
 }
@@ -75,10 +75,6 @@ LineFacts classifyLine(const TextLine *line)
         facts.kind = n.blanksAndVerticalsOnly && n.verticals >= 2 ? LINE_CELLS : LINE_BORDER;  // a drawn row left blank
     else
         facts.kind = isStarredBorder(line, n.first) ? LINE_BORDER : LINE_CELLS;
-    if (facts.kind != LINE_CELLS)
-        return facts;
-    Piece piece = {};
-    facts.wholeGrid = readLineGrid(line, &piece) < 0 && holdsGrids(piece.count);
-    facts.gridSized = n.cells >= HALF_A_GRID;
+    facts.gridSized = facts.kind == LINE_CELLS && n.cells >= HALF_A_GRID;
     return facts;
 }

@@ -17,8 +17,9 @@ enum LineKind {
 
 struct LineFacts {
     LineKind kind;
-    int wholeGrid;  // LINE_CELLS: holds a grid (and its solution) on its own, labels and notes aside
     int gridSized;  // as long as a grid on one line: more cells than half a grid, or too long
+    int wholeGrid;  // holds a grid (and its solution) on its own, labels and notes aside:
+                    // read where it matters (lineHoldsGrid), not by classifyLine
 };
 
 LineFacts classifyLine(const TextLine *line);

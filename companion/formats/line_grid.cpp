@@ -60,7 +60,8 @@ bool findLongWord(const TextLine *line, int *from, int *to)
 
 int readLineGrid(const TextLine *line, Piece *piece)
 {
-    Piece whole = {};
+    Piece whole;
+    whole.count = 0;
     const int bad = readCells(line, 0, line->length, &whole);
     int from = 0, to = 0;
     if (!(bad < 0 && holdsGrids(whole.count)) && (findGridRun(line, &from, &to) || findLongWord(line, &from, &to))) {
@@ -69,4 +70,11 @@ int readLineGrid(const TextLine *line, Piece *piece)
     }
     *piece = whole;
     return bad;
+}
+
+int lineHoldsGrid(const TextLine *line)
+{
+    Piece piece;
+    piece.count = 0;
+    return readLineGrid(line, &piece) < 0 && holdsGrids(piece.count);
 }

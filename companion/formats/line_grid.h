@@ -13,4 +13,7 @@
 // separator within what was read as the grid.
 int readLineGrid(const TextLine *line, Piece *piece);
 
+// The line holds a grid, or a grid and its solution, on its own.
+int lineHoldsGrid(const TextLine *line);
+
 #endif

@@ -59,8 +59,8 @@ TEST(LineClass, EachLineByWhatItMostlyHolds)
     for (const auto &c : cases) {
         const LineFacts facts = classifyLine(&lineOf(c.line));
         EXPECT_EQ(facts.kind, c.kind) << c.name;
-        EXPECT_EQ(facts.wholeGrid, c.wholeGrid) << c.name;
         EXPECT_EQ(facts.gridSized, c.gridSized) << c.name;
+        EXPECT_EQ(facts.kind == LINE_CELLS && lineHoldsGrid(&lineOf(c.line)), c.wholeGrid) << c.name;
     }
 }
 
@@ -108,8 +108,15 @@ TEST(LineGrid, LabelsAndNotesAside)
 
 TEST(Layout, OneGridALineWhenMostLinesAreAsLongAsOne)
 {
-    const LineFacts grid = {LINE_CELLS, 1, 1}, typo = {LINE_CELLS, 0, 1}, tooLong = {LINE_TOO_LONG, 0, 1},
-                    row = {LINE_CELLS, 0, 0};
+    const auto facts = [](LineKind kind, int wholeGrid, int gridSized) {
+        LineFacts f = {};
+        f.kind = kind;
+        f.wholeGrid = wholeGrid;
+        f.gridSized = gridSized;
+        return f;
+    };
+    const LineFacts grid = facts(LINE_CELLS, 1, 1), typo = facts(LINE_CELLS, 0, 1),
+                    tooLong = facts(LINE_TOO_LONG, 0, 1), row = facts(LINE_CELLS, 0, 0);
     const struct {
         const char *name;
         std::vector<LineFacts> facts;
