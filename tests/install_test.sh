@@ -86,6 +86,8 @@ done
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 "$work/unpacked/usr/bin/sudoku-puzzle" --version | grep -q '^sudoku-puzzle ' || fail "packaged sudoku-puzzle"
+cmp -s "$source/data4_6.txt" "$work/unpacked/usr/share/doc/sudoku-stepper/data4_6.txt" ||
+  fail "the package's sample is not the repository's"
 passed=$((passed + 1))
 
 # lintian: no error and no warning. Its hardening tags, mostly informational,

@@ -165,39 +165,24 @@ void takeCells(Blocks *b, ItemQueue *queue, const TextLine *line, const LineFact
 {
     if (b->block == BLOCK_NONE)
         b->block = blockStartedBy(queue, line, facts);
-    switch (b->block) {
-    case BLOCK_LINES:
-        takeGridLine(queue, line);
-        break;
-    case BLOCK_ROWS: {
-        Piece cells = {};
-        const int bad = readCells(line, 0, line->length, &cells);
-        if (bad >= 0) {
-            const Characters characters = charactersOf(line);
-            queueNotACell(queue, &characters, bad);
-            b->block = BLOCK_SKIP;
-            b->rowCount = 0;
-            break;
-        }
+    if (b->block == BLOCK_LINES)
+        return takeGridLine(queue, line);
+    if (b->block != BLOCK_ROWS && b->block != BLOCK_FREE)
+        return;
+    Piece cells;
+    cells.count = 0;
+    const int bad = readCells(line, 0, line->length, &cells);
+    if (bad >= 0) {
+        const Characters characters = charactersOf(line);
+        queueNotACell(queue, &characters, bad);
+        b->block = BLOCK_SKIP;
+        b->rowCount = 0;
+    } else if (b->block == BLOCK_FREE) {
+        addFree(b, queue, &cells, line->number);
+    } else {
         b->rows[b->rowCount++] = *line;
         if (b->rowCount == 9)
             takeNineRows(b, queue);
-        break;
-    }
-    case BLOCK_FREE: {
-        Piece cells = {};
-        const int bad = readCells(line, 0, line->length, &cells);
-        if (bad >= 0) {
-            const Characters characters = charactersOf(line);
-            queueNotACell(queue, &characters, bad);
-            b->block = BLOCK_SKIP;
-            break;
-        }
-        addFree(b, queue, &cells, line->number);
-        break;
-    }
-    default:
-        break;
     }
 }
 
