@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <stdlib.h>
 
 namespace {
@@ -43,6 +42,16 @@ std::string plain(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
+}
+
+// Standard error without Wine's own lines (a new prefix gets two in a row).
+std::string withoutWinesWords(const std::string &text)
+{
+    std::string kept;
+    for (const std::string &line : linesOf(plain(text)))
+        if (line.rfind("wine: ", 0) != 0)
+            kept += line + "\n";
+    return kept;
 }
 
 const std::string A = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
@@ -107,8 +116,7 @@ TEST(Wine, CompanionReadsCollectionsAsOnLinux)
         EXPECT_EQ(runs[0].status, c.status) << c.name << ": " << runs[0].err;
         EXPECT_EQ(runs[1].status, runs[0].status) << c.name;
         EXPECT_EQ(plain(runs[1].out), runs[0].out) << c.name;
-        EXPECT_EQ(std::regex_replace(plain(runs[1].err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), runs[0].err)
-            << c.name;
+        EXPECT_EQ(withoutWinesWords(runs[1].err), runs[0].err) << c.name;
         EXPECT_EQ(written[1], written[0]) << c.name;
     }
 }
