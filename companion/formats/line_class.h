@@ -10,8 +10,8 @@ enum LineKind {
     LINE_BLANK,     // nothing but blanks
     LINE_COMMENT,   // starts with #
     LINE_HEADER,    // a section ([...]), or mostly words
-    LINE_BORDER,    // drawing characters only: part of a drawing, no cells
-    LINE_CELLS,     // mostly cells: a grid, a row, a part of one, or one with a typo
+    LINE_BORDER,    // drawing characters only: a drawing's border, no cells
+    LINE_CELLS,     // mostly cells: a grid, a row, cells of one, or one with a typo
     LINE_TOO_LONG,  // more than LINE_MAX_CHARACTERS: no grid is written so
 };
 
