@@ -34,6 +34,14 @@ mkdir "$work/run"
 cp "$work/prefix/share/doc/sudoku-stepper/data4_6.txt" "$work/run/"
 (cd "$work/run" && "$work/prefix/bin/sudoku-puzzle" check > check.txt 2>&1) || fail "installed check refused the sample"
 grep -qx 'steps: 383' "$work/run/check.txt" || fail "installed check: $(cat "$work/run/check.txt")"
+grep -qx 'solutions: 5' "$work/run/check.txt" || fail "installed sample: $(cat "$work/run/check.txt")"
+cmp -s "$source/data4_6.txt" "$work/prefix/share/doc/sudoku-stepper/data4_6.txt" ||
+  fail "the installed sample is not the repository's"
+# With no puzzle file where it runs, the installed check says where the sample is.
+mkdir "$work/empty"
+(cd "$work/empty" && "$work/prefix/bin/sudoku-puzzle" check > /dev/null 2> check.err) && fail "check without a file"
+grep -qF "sudoku-puzzle: note: the sample puzzle is $(realpath "$work/prefix/share/doc/sudoku-stepper/data4_6.txt");" \
+  "$work/empty/check.err" || fail "no word of the sample: $(cat "$work/empty/check.err")"
 (cd "$work/run" && head -c 384 /dev/zero | tr '\0' k | "$work/prefix/bin/sudoku-stepper" > out.txt) ||
   fail "installed stepper did not finish the sample"
 grep -q 'Total 5 solutions' "$work/run/out.txt" || fail "installed stepper: no summary"
@@ -78,6 +86,8 @@ done
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
 "$work/unpacked/usr/bin/sudoku-puzzle" --version | grep -q '^sudoku-puzzle ' || fail "packaged sudoku-puzzle"
+cmp -s "$source/data4_6.txt" "$work/unpacked/usr/share/doc/sudoku-stepper/data4_6.txt" ||
+  fail "the package's sample is not the repository's"
 passed=$((passed + 1))
 
 # lintian: no error and no warning. Its hardening tags, mostly informational,
@@ -109,6 +119,22 @@ set +o pipefail
 set -o pipefail
 grep -q 'Total 5 solutions found in' "$work/run/paced.txt" || fail "paced keys: $(tail -c 200 "$work/run/paced.txt")"
 grep -q 'Press any key to continue...$' "$work/run/paced.txt" || fail "paced keys: no final prompt"
+passed=$((passed + 1))
+
+# The README's "bring your own puzzle" recipe, as written, from a fresh
+# clone: it works in a folder of the user's own, and the clone's sample
+# stays as it was.
+mkdir -p "$work/clone" "$work/home"
+cp "$source/data4_6.txt" "$work/clone/"
+ln -s "$(realpath "$build")" "$work/clone/build"
+recipe=$(awk '/^## Bring your own puzzle/ {in_section = 1} in_section && /^```sh$/ {in_block = 1; next}
+              in_block && /^```$/ {exit} in_block {print}' "$source/README.md")
+[ -n "$recipe" ] || fail "no recipe in the README's 'Bring your own puzzle'"
+(cd "$work/clone" && head -c 5000 /dev/zero | tr '\0' k | HOME="$work/home" bash -e -c "$recipe" > recipe.out 2>&1) ||
+  fail "the README's recipe: $(tail -n 5 "$work/clone/recipe.out")"
+cmp -s "$source/data4_6.txt" "$work/clone/data4_6.txt" || fail "the README's recipe changed the clone's sample"
+grep -q 'Total 1 solutions found' "$work/clone/recipe.out" || fail "the recipe's puzzle: $(tail -n 3 "$work/clone/recipe.out")"
+[ "$(ls "$work/home")" = sudoku ] || fail "the recipe's own folder: $(ls "$work/home")"
 passed=$((passed + 1))
 
 echo "install: $passed passed, 0 failed, $skipped skipped"

@@ -7,9 +7,12 @@
 #include "puzzle_check.h"
 #include "puzzle_file.h"
 #include "report.h"
+#include "sample_place.h"
 #include "walk.h"
 
+#include <errno.h>
 #include <inttypes.h>
+#include <string.h>
 
 namespace {
 
@@ -59,6 +62,16 @@ void sayTheSearch(const Puzzle *p)
     sayFirstSolutions(&first, &count, budget);
 }
 
+// No puzzle file here: an installed user may not know where the sample went.
+void noteWhereTheSampleIs(void)
+{
+    char sample[4096];
+    if (findInstalledSample(sample, sizeof sample))
+        sayNote("the sample puzzle is %s; copy it here, or make a puzzle file with '" TOOL_NAME
+                " import GRID -o %s'",
+                sample, puzzleFileName);
+}
+
 int runCheck(int argc, char **argv)
 {
     int operands = 0;
@@ -70,6 +83,8 @@ int runCheck(int argc, char **argv)
         return 2;
     static Puzzle puzzle;
     const int accepted = diagnosePuzzle(path, &puzzle);
+    if (puzzle.openError == ENOENT && strcmp(path, puzzleFileName) == 0)
+        noteWhereTheSampleIs();
     outputWhenReaderGone(accepted ? 0 : 1);  // the verdict stays the status
     if (!accepted) {
         say("%s: refused: the stepper stops before its search\n", path);

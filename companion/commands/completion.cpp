@@ -22,7 +22,8 @@ void sayCommandOptions(void)
     say("    esac\n}\n\n");
 }
 
-// "number" (nothing to offer), "words W..." or "file" for an option's value.
+// "number" (nothing to offer: a number or a name), "words W..." or "file"
+// for an option's value.
 void sayValueKinds(void)
 {
     say("_sudoku_puzzle_value()\n{\n    case $1:$2 in\n");
@@ -30,13 +31,14 @@ void sayValueKinds(void)
         const Command *c = commands[i];
         for (int o = 0; o < c->optionCount; ++o) {
             const Option &option = c->options[o];
-            if (option.value != NUMBER_VALUE && option.value != WORD_VALUE)
+            const bool nothingToOffer = option.value == NUMBER_VALUE || option.value == NAME_VALUE;
+            if (!nothingToOffer && option.value != WORD_VALUE)
                 continue;
             say("        ");
             if (option.alias != nullptr)
                 say("%s:%s | ", c->name, option.alias);
             say("%s:%s) echo \"", c->name, option.name);
-            if (option.value == NUMBER_VALUE)
+            if (nothingToOffer)
                 say("number");
             else
                 say("words %s", option.words);

@@ -7,6 +7,7 @@
 #include "watch_keys.h"
 
 #include <inttypes.h>
+#include <stdio.h>
 #include <string.h>
 
 namespace {
@@ -49,7 +50,10 @@ void sayOptionList(const Option *options, int count)
         for (const char *line = options[i].help; *line != '\0';) {
             const char *end = strchr(line, '\n');
             const int length = end != nullptr ? (int)(end - line) : (int)strlen(line);
-            say("%.*s\n", length, line);
+            char text[256];  // a line of an option's help, its facts named in braces as in any help text
+            snprintf(text, sizeof text, "%.*s", length, line);
+            sayHelpText(text);
+            say("\n");
             line += length + (end != nullptr);
             if (*line != '\0')
                 say("%*s", width + 2, "");

@@ -48,7 +48,7 @@ void checkSolution(const GridSource *source, const GridRecord *record)
 // One line on standard error once the puzzle file is written: the givens and,
 // when the count fits the budget, the solutions, with a warning for none or
 // more than one.
-void summarize(const char *output, int number, const GridSource *source, const int board[][9])
+void summarize(const char *output, int64_t number, const GridSource *source, const int board[][9])
 {
     int openCells[81];
     const int openCount = listOpenCells(board, openCells);
@@ -59,7 +59,8 @@ void summarize(const char *output, int number, const GridSource *source, const i
     if (output != nullptr && strcmp(output, "-") != 0)
         length += snprintf(line + length, sizeof line - (size_t)length, "wrote %s: ", output);
     if (number > 0 && length < (int)sizeof line)
-        length += snprintf(line + length, sizeof line - (size_t)length, "puzzle %d of %s, ", number, source->spoken);
+        length += snprintf(line + length, sizeof line - (size_t)length, "puzzle %" PRId64 " of %s, ", number,
+                           source->spoken);
     if (length < (int)sizeof line)
         snprintf(line + length, sizeof line - (size_t)length, "%d given%s", 81 - openCount, plural(81 - openCount));
     if (!size.complete) {
@@ -67,7 +68,9 @@ void summarize(const char *output, int number, const GridSource *source, const i
         return;
     }
     sayPlain("%s, %" PRId64 " solution%s", line, size.solutions, plural(size.solutions));
-    if (size.solutions == 0)
+    if (openCount == 0)
+        sayWarning("no cell is open: the stepper shows the grid as its one step");
+    else if (size.solutions == 0)
         sayWarning("the puzzle has no solution; the stepper's search ends without one");
     else if (size.solutions > 1)
         sayWarning("the puzzle has %" PRId64 " solutions; the stepper shows each", size.solutions);
@@ -76,9 +79,11 @@ void summarize(const char *output, int number, const GridSource *source, const i
 const Option options[] = {
     {"--output", "-o", FILE_VALUE, "FILE",
      "write FILE, only when the import succeeds: FILE is\nreplaced whole, and a refusal leaves it as it was", nullptr},
-    {"--number", "-n", NUMBER_VALUE, "N", "the N-th puzzle of a collection, counting from 1", nullptr},
+    {"--number", "-n", NUMBER_VALUE, "N",
+     "the N-th puzzle of a collection, counting from 1; a\npuzzle that cannot be read keeps its number", nullptr},
+    {"--column", nullptr, NAME_VALUE, "NAME", "the CSV file's puzzles are in its column NAME", nullptr},
 };
-enum { OUTPUT, NUMBER, OPTION_COUNT };
+enum { OUTPUT, NUMBER, COLUMN, OPTION_COUNT };
 
 int runImport(int argc, char **argv)
 {
@@ -89,11 +94,11 @@ int runImport(int argc, char **argv)
         return words == WORDS_HELP ? SHOW_HELP : 2;
     if (operands > 1)
         return usageError("import", "too many arguments: one GRID or FILE at most");
-    const int number = values[NUMBER] != nullptr ? (int)positiveCount(values[NUMBER], INT_MAX) : 0;
-    if (values[NUMBER] != nullptr && number == 0)
-        return usageError("import", "--number needs a number from 1, not '%s'", values[NUMBER]);
+    int64_t number = 0;
+    if (values[NUMBER] != nullptr && !readCountOption("import", "--number", values[NUMBER], INT64_MAX, &number))
+        return 2;
     static GridSource source;
-    if (!openGridSource(operands == 1 ? argv[0] : "-", &source))
+    if (!openGridSource(operands == 1 ? argv[0] : "-", &source, GRID_OR_FILE, values[COLUMN]))
         return 1;
     static GridRecord record;
     const bool picked = pickGrid(&source, number, &record);
@@ -122,7 +127,7 @@ int runImport(int argc, char **argv)
 const Command importCommand = {
     "import",
     runImport,
-    "[-o FILE] [--number N] [GRID | FILE | -]",
+    "[-o FILE] [--number N] [--column NAME] [GRID | FILE | -]",
     "a grid as people share it, to a puzzle file",
     "The grid comes from FILE when the argument names a file, from standard\n"
     "input when it is - or not given, and otherwise is the argument itself.\n"
@@ -130,15 +135,20 @@ const Command importCommand = {
     "Cells are read row by row: 1 to 9 are givens; {open-cells} are open cells.\n"
     "Blanks and drawing characters (| + = - : , and box drawing) stand between\n"
     "cells; a blank or - is an open cell in a line of exactly 81 characters and\n"
-    "in a drawing with fixed columns. Lines that start with #, [ or a word are\n"
-    "headers. UTF-8 (with or without a byte order mark) and UTF-16 with a byte\n"
-    "order mark are read, with LF, CR LF or CR line ends.\n"
+    "in a drawing with fixed columns; in rows copied from a web page's table,\n"
+    "an empty field between tabs is an open cell. Lines that start with # or [\n"
+    "and lines mostly of words are headers. UTF-8 (with or without a byte\n"
+    "order mark) and UTF-16 with a byte order mark are read, with LF, CR LF or\n"
+    "CR line ends.\n"
     "\n"
     "A complete grid right after the puzzle (162 cells on a line, or the next\n"
-    "grid) is taken as its solution; a warning says when it is not one. A CSV\n"
-    "file with a header row is read by its puzzle column (puzzle, quizzes,\n"
-    "grid, ...). A collection of puzzles (one a line, blocks of nine lines, or\n"
-    "CSV rows) needs --number.\n",
+    "grid) is taken as its solution; a warning says when it is not one. A\n"
+    "collection of puzzles needs --number: one a line (a label before the\n"
+    "grid and a rating, name or # comment after it are passed over), blocks\n"
+    "of lines between blank or header lines, or the records of a CSV file\n"
+    "with a header row, read by its puzzle column (puzzle, quizzes, grid, ...,\n"
+    "or --column NAME). Each record keeps its number, read or refused.\n"
+    "A complete grid alone imports with a warning: no cell is open.\n",
     options,
     OPTION_COUNT,
     "Without -o the puzzle file goes to standard output. After a success, a\n"

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "puzzle_file.h"
 
+#include <inttypes.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -97,6 +98,19 @@ int64_t positiveCount(const char *text, int64_t largest)
         n = n * 10 + digit;
     }
     return n;
+}
+
+int readCountOption(const char *command, const char *option, const char *text, int64_t largest, int64_t *value)
+{
+    *value = positiveCount(text, largest);
+    if (*value > 0)
+        return 1;
+    const bool digitsAlone = text[0] != '\0' && strspn(text, "0123456789") == strlen(text);
+    if (digitsAlone && strspn(text, "0") != strlen(text))
+        usageError(command, "%s takes at most %" PRId64 ", not '%s'", option, largest, text);
+    else
+        usageError(command, "%s needs a number from 1, not '%s'", option, text);
+    return 0;
 }
 
 const char *puzzleFileOperand(const char *command, int operands, char **words)

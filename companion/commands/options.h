@@ -14,6 +14,7 @@
 enum OptionValue {
     NO_VALUE,      // a switch
     NUMBER_VALUE,  // a number: nothing to complete
+    NAME_VALUE,    // a name of the user's own (a CSV column): nothing to complete
     FILE_VALUE,    // a file's name
     WORD_VALUE,    // a word of a fixed list: see Option.words
 };
@@ -56,5 +57,10 @@ const char *puzzleFileOperand(const char *command, int operands, char **words);
 // A count from 1 written in decimal digits alone, at most largest; 0 when
 // text is not one.
 int64_t positiveCount(const char *text, int64_t largest);
+
+// The value of a count option in *value: 1 when text is a count from 1 to
+// largest; 0 when not, with the usage error said: "--number needs a number
+// from 1, not 'x'", or past largest, "--number takes at most N, not '...'".
+int readCountOption(const char *command, const char *option, const char *text, int64_t largest, int64_t *value);
 
 #endif

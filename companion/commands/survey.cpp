@@ -1,23 +1,40 @@
-// survey [--csv] FILE...: a row for each puzzle of each collection, to choose
-// puzzles by the size of their search.
+// survey [--csv] [--budget N] [--sort steps] [--column NAME] FILE...: a row
+// for each record of each collection, numbered as import's --number counts
+// them, to choose puzzles by the size of their search.
 
 #include "board.h"
 #include "commands.h"
 #include "counting.h"
+#include "csv.h"
 #include "grid_source.h"
 #include "messages.h"
 #include "report.h"
 #include "walk.h"
 
+#include <algorithm>
 #include <inttypes.h>
 #include <stdio.h>
 #include <string.h>
+#include <vector>
 
 namespace {
 
 struct Layout {
     bool csv;
-    bool files;  // several files: each row says which
+    bool files;       // several files: each row says which
+    bool bySteps;     // largest search first
+    int64_t budget;
+    const char *column;
+};
+
+// One record's row: the size of its search, or why it is refused.
+struct SurveyRow {
+    int64_t number;
+    bool refused;
+    GridProblem problem;
+    int givens;
+    int openCount;
+    SearchCount count;
 };
 
 const char *const columnNames[] = {"number", "givens", "steps", "solutions", "key presses", "dead ends", "deepest"};
@@ -45,65 +62,97 @@ void sayCount(const Layout *layout, int column, int64_t count, const char *bound
         say("  %*s", columnWidths[column], text);
 }
 
-// The file, in a CSV field: quoted when it holds a comma, a quote or a line break.
-void sayFileField(const char *name)
-{
-    if (strpbrk(name, ",\"\r\n") == nullptr) {
-        say("%s,", name);
-        return;
-    }
-    say("\"");
-    for (const char *c = name; *c != '\0'; ++c)
-        say(*c == '"' ? "\"\"" : "%c", *c);
-    say("\",");
-}
-
 void sayRowStart(const Layout *layout, const GridSource *source, int64_t number)
 {
-    if (layout->csv && layout->files)
-        sayFileField(source->name);
+    if (layout->csv && layout->files) {
+        char field[2 * 4096 + 3];
+        csvField(source->name, field, (int)sizeof field);
+        say("%s,", field);
+    }
     if (layout->csv)
         say("%" PRId64, number);
     else
         say("%*" PRId64, columnWidths[0], number);
 }
 
-void sayRefused(const Layout *layout, const GridSource *source, int64_t number, const GridProblem *problem)
+void sayRefused(const Layout *layout, const GridSource *source, const SurveyRow *row)
 {
-    sayRowStart(layout, source, number);
+    sayRowStart(layout, source, row->number);
     if (layout->csv) {
         say(",,,,,,\n");
-        sayAt(source, problem->at, "error", "%s", problem->text);
+        sayAt(source, row->problem.at, "error", "%s", row->problem.text);
     } else {
         char place[4096 + 64];
-        formatPlace(place, (int)sizeof place, source->name, problem->at.line, problem->at.column);
-        say("  refused: %s: %s\n", place, problem->text);
+        formatPlace(place, (int)sizeof place, source->name, row->problem.at.line, row->problem.at.column);
+        say("  refused: %s: %s\n", place, row->problem.text);
     }
 }
 
-void sayPuzzle(const Layout *layout, const GridSource *source, int64_t number, const Grid *grid)
+void sayCounted(const Layout *layout, const GridSource *source, const SurveyRow *row)
 {
-    int board[9][9], openCells[81];
-    for (int cell = 0; cell < 81; ++cell)
-        board[cell / 9][cell % 9] = grid->digits[cell];
-    const int openCount = listOpenCells(board, openCells);
-    const SearchCount count = countSearch(board, openCount, openCells, countingBudget());
+    const SearchCount &count = row->count;
     const char *atLeast = count.complete ? "" : ">=";
-    sayRowStart(layout, source, number);
-    sayCount(layout, 1, 81 - openCount, "");
+    sayRowStart(layout, source, row->number);
+    sayCount(layout, 1, row->givens, "");
     sayCount(layout, 2, count.steps, count.complete ? "" : ">");
     sayCount(layout, 3, count.solutions, atLeast);
     sayCount(layout, 4, keyPresses(count.steps), count.complete ? "" : ">");
     sayCount(layout, 5, count.deadEnds, atLeast);
-    sayCount(layout, 6, count.deepest, count.deepest == openCount ? "" : atLeast);  // none goes deeper
+    sayCount(layout, 6, count.deepest, count.deepest == row->openCount ? "" : atLeast);  // none goes deeper
     say("\n");
 }
 
-// The rows of one file; 0 when a puzzle of it was refused or it could not be read.
+void sayRow(const Layout *layout, const GridSource *source, const SurveyRow *row)
+{
+    if (row->refused)
+        sayRefused(layout, source, row);
+    else
+        sayCounted(layout, source, row);
+    outputDone();  // row by row: a long search shows what is done
+}
+
+// The row of one record, on its own: its search counted within the budget,
+// or why the record, or the stepper, refuses it.
+SurveyRow surveyRow(int64_t number, GridResult result, const GridRecord *record, const GridProblem *problem,
+                    int64_t budget)
+{
+    SurveyRow row = {};
+    row.number = number;
+    row.refused = result == GRID_REFUSED;
+    if (row.refused) {
+        row.problem = *problem;
+        return row;
+    }
+    row.refused = findClash(&record->puzzle, &row.problem);
+    if (row.refused)
+        return row;
+    int board[9][9], openCells[81];
+    for (int cell = 0; cell < 81; ++cell)
+        board[cell / 9][cell % 9] = record->puzzle.digits[cell];
+    row.openCount = listOpenCells(board, openCells);
+    row.givens = 81 - row.openCount;
+    row.count = countSearch(board, row.openCount, openCells, budget);
+    return row;
+}
+
+// Largest search first, a count cut at the budget as the largest of all;
+// refused records last; in their numbers' order otherwise.
+bool comesFirst(const SurveyRow &a, const SurveyRow &b)
+{
+    if (a.refused != b.refused)
+        return b.refused;
+    if (!a.refused && a.count.complete != b.count.complete)
+        return !a.count.complete;
+    if (!a.refused && a.count.steps != b.count.steps)
+        return a.count.steps > b.count.steps;
+    return a.number < b.number;
+}
+
+// The rows of one file; 0 when a record of it was refused or it could not be read.
 int surveyFile(const Layout *layout, const char *path)
 {
     static GridSource source;
-    if (!openGridSource(path, &source, GRID_FILE_ONLY))
+    if (!openGridSource(path, &source, GRID_FILE_ONLY, layout->column))
         return 0;
     if (layout->files && !layout->csv)
         say("%s:\n", source.name);
@@ -111,20 +160,22 @@ int surveyFile(const Layout *layout, const char *path)
         sayHeader(layout);
     int everyOne = 1;
     int64_t number = 0;
+    std::vector<SurveyRow> held;  // to be sorted: as many as the file has records
     static GridRecord record;
     GridProblem problem;
     for (GridResult result; (result = nextGrid(&source.reader, &record, &problem)) != GRID_NONE_LEFT;) {
-        ++number;
-        const bool refused = result == GRID_REFUSED || findClash(&record.puzzle, &problem);
-        if (refused)
-            sayRefused(layout, &source, number, &problem);
+        const SurveyRow row = surveyRow(++number, result, &record, &problem, layout->budget);
+        everyOne = everyOne && !row.refused;
+        if (layout->bySteps)
+            held.push_back(row);
         else
-            sayPuzzle(layout, &source, number, &record.puzzle);
-        everyOne = everyOne && !refused;
-        outputDone();  // row by row: a long search shows what is done
+            sayRow(layout, &source, &row);
     }
     closeGridSource(&source);
-    if (sayReadError(&source))
+    std::stable_sort(held.begin(), held.end(), comesFirst);
+    for (const SurveyRow &row : held)
+        sayRow(layout, &source, &row);
+    if (sayWhyRecordsEnded(&source))
         return 0;
     if (number == 0)
         sayNoGrid(&source);
@@ -137,8 +188,17 @@ const Option options[] = {
      "count stopped at the budget is written >N (>=N for a count\n"
      "that can only be at least N)",
      nullptr},
+    {"--budget", nullptr, NUMBER_VALUE, "N", "count each search up to N steps, not {budget}", nullptr},
+    {"--sort", nullptr, WORD_VALUE, "steps",
+     "each file's rows, largest search first: a count stopped\n"
+     "at the budget first of all, refused records last",
+     "steps"},
+    {"--column", nullptr, NAME_VALUE, "NAME", "a CSV file's puzzles are in its column NAME", nullptr},
 };
-enum { CSV, OPTION_COUNT };
+enum { CSV, BUDGET, SORT, COLUMN, OPTION_COUNT };
+
+// Far past what a count can walk in a day, and clear of overflow in key presses.
+const int64_t budgetLargest = 1000000000000000000;
 
 int runSurvey(int argc, char **argv)
 {
@@ -147,9 +207,14 @@ int runSurvey(int argc, char **argv)
     const WordsResult words = readWords("survey", argc, argv, options, OPTION_COUNT, values, &operands);
     if (words != WORDS_READ)
         return words == WORDS_HELP ? SHOW_HELP : 2;
+    int64_t budget = countingBudget();
+    if (values[BUDGET] != nullptr && !readCountOption("survey", "--budget", values[BUDGET], budgetLargest, &budget))
+        return 2;
+    if (values[SORT] != nullptr && strcmp(values[SORT], "steps") != 0)
+        return usageError("survey", "--sort takes steps, not '%s'", values[SORT]);
     if (operands == 0)
         return usageError("survey", "no FILE given");
-    const Layout layout = {values[CSV] != nullptr, operands > 1};
+    const Layout layout = {values[CSV] != nullptr, operands > 1, values[SORT] != nullptr, budget, values[COLUMN]};
     if (layout.csv && layout.files)
         sayHeader(&layout);
     int everyOne = 1;
@@ -167,12 +232,13 @@ int runSurvey(int argc, char **argv)
 const Command surveyCommand = {
     "survey",
     runSurvey,
-    "[--csv] FILE...",
+    "[--csv] [--budget N] [--sort steps] [--column NAME] FILE...",
     "a row for each puzzle of collections",
     "Reads each FILE (- for standard input) as import does and prints a row\n"
-    "for each puzzle: its number from 1, givens, steps, solutions, key\n"
-    "presses, dead ends and the deepest step. A puzzle that cannot be imported,\n"
-    "or that the stepper would refuse, gets its row with the reason.\n",
+    "for each record: its number from 1, as import --number counts them, its\n"
+    "givens, steps, solutions, key presses, dead ends and the deepest step.\n"
+    "A record that cannot be imported, or that the stepper would refuse,\n"
+    "gets its row with the reason.\n",
     options,
     OPTION_COUNT,
     nullptr,

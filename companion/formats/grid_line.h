@@ -1,14 +1,13 @@
 #ifndef COMPANION_GRID_LINE_H
 #define COMPANION_GRID_LINE_H
 
-// The lines of a grid as people write them: what each character is, what
-// kind of line it is, and the cells it holds.
+// What each character of a grid is, and the cells a stretch of text holds.
 //
 // A digit 1 to 9 is a given; 0 . _ * x X are open cells. Blanks, '-', the
 // drawing characters | + = : , ; and the Unicode box-drawing block stand
 // between cells. A blank or '-' is an open cell only where the columns are
-// fixed: a line of exactly 81 characters, or a drawing whose rows put their
-// cells in the same columns.
+// fixed: a run of exactly 81 characters, or a drawing whose rows put their
+// cells in the same columns (see drawing.h).
 
 #include "text_input.h"
 
@@ -29,14 +28,14 @@ enum CharKind {
 
 CharKind kindOf(int c);
 
-enum LineKind {
-    LINE_BLANK,   // nothing but blanks
-    LINE_HEADER,  // a comment (#), a section ([...]) or words
-    LINE_BORDER,  // drawing characters only: part of a drawing, no cells
-    LINE_CELLS,   // a row of cells, or a line of cells, or a row left empty
-};
+// A given or an open cell.
+int isCell(int c);
 
-LineKind kindOfLine(const TextLine *line);
+// A letter of a word: a header's, not a cell's (x and X are open cells).
+int isWordLetter(int c);
+
+// Blank or tab: what separates the words of a line.
+int isWhitespace(int c);
 
 enum { PIECE_MAX = 162 };  // a grid and its solution
 
@@ -54,16 +53,33 @@ struct Piece {
 
 void addCell(Piece *piece, int digit, long line, int column);
 
-// The cells of line->characters[from..to), blanks between cells (or, in a
-// run of exactly 81 characters with no separator but '-', every character a
+// 81 cells, or 162: a grid, or a grid and its solution.
+int holdsGrids(int cells);
+
+// Characters with where each stands: a line's (at is nullptr: line `line`,
+// column index + 1) or a CSV field's, which may run over several lines.
+struct Characters {
+    const int *text;
+    const CellAt *at;
+    long line;
+};
+
+Characters charactersOf(const TextLine *line);
+CellAt placeOf(const Characters *characters, int index);
+
+// The cells of characters[from..to), blanks between cells (or, in a run of
+// exactly 81 characters with no separator but '-', every character a
 // cell), added to piece. Returns -1 when every character is read, else the
 // index of the first character that is neither a cell nor a separator (the
 // cells around it are added all the same).
+int readCellsOf(const Characters *characters, int from, int to, Piece *piece);
 int readCells(const TextLine *line, int from, int to, Piece *piece);
 
-// The nine rows of a drawing read by fixed columns, where some rows leave
-// cells blank: 1 with 81 cells added to piece, 0 when the columns are not
-// fixed (then piece is as it was).
-int readFixedColumns(const TextLine *const rows[9], Piece *piece);
+// A row copied from a web page's table: cells between tabs, an empty field
+// for an open cell, at most nine fields. Returns the fields it has (0 when
+// the line is not such a row); readTableRow adds its nine cells, the open
+// cells a copy may leave off at its end included.
+int tableFields(const TextLine *line);
+void readTableRow(const TextLine *line, Piece *piece);
 
 #endif

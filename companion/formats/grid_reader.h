@@ -1,18 +1,23 @@
 #ifndef COMPANION_GRID_READER_H
 #define COMPANION_GRID_READER_H
 
-// The grids of a text as people exchange them, one after another: a single
-// grid (one line, nine lines, a drawing, or cells spread over lines in any
-// way), a grid and its solution, or a collection (one grid a line, blocks of
-// nine lines between blank or header lines, or the puzzle column of a CSV
-// file with a header row).
+// The grids of a text as people exchange them, one record after another:
+// a single grid (one line, nine lines, a drawing, a table copied from a web
+// page, or cells spread over lines in any way), a grid and its solution, or
+// a collection (one grid a line, blocks of lines between blank or header
+// lines, or the puzzle column of a CSV file with a header row).
 //
-// A grid that cannot be read is told with where and why, and the reading
-// goes on past it: past the line, in a collection of one grid a line or of
-// CSV rows, else past its block. Memory stays bounded whatever the input.
+// Reading goes in two stages: each line is classified once (line_class.h),
+// then lines are grouped into records by a layout chosen from the text as a
+// whole (layout.h). Each record is accepted or refused on its own, and a
+// refused one keeps its place: the records after it keep their numbers.
+// Memory stays bounded whatever the input.
 
-#include "grid_line.h"
-#include "text_input.h"
+#include "blocks.h"
+#include "csv.h"
+#include "grid_items.h"
+#include "layout.h"
+#include "puzzle_file_look.h"
 
 struct Grid {
     int digits[81];  // 0 for an open cell
@@ -25,54 +30,53 @@ struct GridRecord {
     Grid second;
 };
 
-enum { PROBLEM_TEXT_MAX = 200 };
-
-struct GridProblem {
-    CellAt at;
-    char text[PROBLEM_TEXT_MAX];
-};
-
 enum GridResult { GRID_FOUND, GRID_REFUSED, GRID_NONE_LEFT };
 
-enum BlockKind {
-    BLOCK_NONE,   // no cells yet since the last blank or header line
-    BLOCK_LINES,  // one grid a line
-    BLOCK_ROWS,   // rows gathered into grids of nine lines
-    BLOCK_FREE,   // cells read in order whatever their lines
-    BLOCK_SKIP,   // a grid of the block was refused: on to the next block
+// The lines read ahead to choose the layout, handed out again in order.
+struct HeldLine {
+    long number;
+    LineFacts facts;
+    int kept;  // index in LookAhead.kept of its characters, -1 when only its kind matters
 };
 
-enum ItemKind { ITEM_NONE, ITEM_PIECE, ITEM_PROBLEM };
-
-struct GridItem {
-    ItemKind kind;
-    Piece piece;
-    GridProblem problem;
+struct LookAhead {
+    HeldLine held[LOOK_AHEAD_LINES];
+    int count, next;
+    TextLine kept[LOOK_AHEAD_CELL_LINES];
+    int keptCount;
 };
 
-// Large (it keeps the nine lines of a drawing): keep it static.
+// Large (it keeps lines read ahead and the nine lines of a drawing): keep it static.
 struct GridReader {
     TextInput *text;
-    TextLine line;
-    int firstLineSeen;   // the first line that could be a CSV header was looked at
-    int csvColumn;       // the puzzle column of a CSV file, from 0; -1 when not CSV
-    int csvDelimiter;
-    BlockKind block;
-    TextLine rows[9];    // BLOCK_ROWS: the lines gathered for the grid
-    int rowCount;
-    Piece free;          // BLOCK_FREE: the cells so far
-    long freeFrom, freeTo;
-    GridItem ready[2];   // found, not yet handed out
-    int readyCount;
-    GridItem ahead;      // read past a grid to see whether its solution follows
-    int nonBlankLines;   // the first two tell a puzzle file
-    int looksLikePuzzleFile;  // a count alone on the first line, then "row,column,value"
+    const char *column;  // the CSV column asked for by name, or nullptr
+    GridLayout layout;
+    int contentSeen;     // a line other than blank or comment has been read
+    long headerLine;     // the first line that is not blank or a comment
+    int headerSeparator, headerFields;  // that line, when it looks like a CSV header
+    int fileProblemSet;  // LAYOUT_NONE: why no record can be read
+    GridProblem fileProblem;
+    TextLine line;       // the line in hand
+    LineFacts facts;
+    LookAhead ahead;
+    Blocks blocks;
+    CsvRecord csv;
+    ItemQueue queue;
+    GridItem pending;    // read past a grid to see whether its solution follows
+    PuzzleFileLook puzzleFileLook;
 };
 
-void startGrids(GridReader *r, TextInput *text);
+// column: the name of the puzzle column of a CSV file, or nullptr for the
+// names puzzles go by.
+void startGrids(GridReader *r, TextInput *text, const char *column = nullptr);
 
-// The next grid, or why it cannot be read, or GRID_NONE_LEFT at the end of
-// the text (or of what could be read: see text->readError).
+// The next record: a grid, or why it cannot be read, or GRID_NONE_LEFT at
+// the end of the text (or of what could be read: see text->readError, and
+// gridFileProblem).
 GridResult nextGrid(GridReader *r, GridRecord *record, GridProblem *problem);
+
+// Why the text holds no record that can be read at all (a CSV file whose
+// puzzle column is not found); nullptr when there is no such reason.
+const GridProblem *gridFileProblem(const GridReader *r);
 
 #endif

@@ -35,13 +35,13 @@ void noteWhenMeantAFile(const GridSource *source)
 
 void noteWhenAPuzzleFile(const GridSource *source)
 {
-    if (source->reader.looksLikePuzzleFile)
+    if (source->reader.puzzleFileLook.looksLikeOne)
         sayNote("%s looks like a puzzle file already; '" TOOL_NAME " check' reads those", source->spoken);
 }
 
 }  // namespace
 
-int openGridSource(const char *operand, GridSource *source, GridOperand kind)
+int openGridSource(const char *operand, GridSource *source, GridOperand kind, const char *column)
 {
     memset(source, 0, sizeof *source);
     source->operand = operand;
@@ -68,7 +68,7 @@ int openGridSource(const char *operand, GridSource *source, GridOperand kind)
         textFromStream(&source->text, source->file);
     else
         textFromString(&source->text, operand);
-    startGrids(&source->reader, &source->text);
+    startGrids(&source->reader, &source->text, column);
     return 1;
 }
 
@@ -87,18 +87,22 @@ void sayAt(const GridSource *source, CellAt at, const char *kind, const char *fo
     va_end(arguments);
 }
 
-int sayReadError(const GridSource *source)
+int sayWhyRecordsEnded(const GridSource *source)
 {
-    if (source->text.readError == 0)
-        return 0;
-    sayCannot("read", source->spoken, source->text.readError);
-    return 1;
+    const GridProblem *problem = gridFileProblem(&source->reader);
+    if (source->text.readError != 0)
+        sayCannot("read", source->spoken, source->text.readError);
+    else if (problem != nullptr)
+        sayAt(source, problem->at, "error", "%s", problem->text);
+    return source->text.readError != 0 || problem != nullptr;
 }
 
 void sayRefusal(const GridSource *source, const GridProblem *problem)
 {
-    if (sayReadError(source))
+    if (source->text.readError != 0) {
+        sayCannot("read", source->spoken, source->text.readError);
         return;
+    }
     sayAt(source, problem->at, "error", "%s", problem->text);
     noteWhenAPuzzleFile(source);
     noteWhenMeantAFile(source);
@@ -129,7 +133,7 @@ int findClash(const Grid *grid, GridProblem *problem)
     return 0;
 }
 
-int pickGrid(GridSource *source, int number, GridRecord *record)
+int pickGrid(GridSource *source, int64_t number, GridRecord *record)
 {
     static GridRecord other;
     GridProblem problem;
@@ -149,7 +153,7 @@ int pickGrid(GridSource *source, int number, GridRecord *record)
         if (number > 0 && found == number)
             return 1;
     }
-    if (sayReadError(source))
+    if (sayWhyRecordsEnded(source))
         return 0;
     if (found == 0) {
         sayNoGrid(source);
@@ -163,7 +167,7 @@ int pickGrid(GridSource *source, int number, GridRecord *record)
         sayPlain("%s holds %" PRId64 " puzzles; pick one with --number N, from 1 to %" PRId64, source->spoken, found,
                  found);
     else
-        sayPlain("%s holds %" PRId64 " puzzle%s; --number %d is past the last", source->spoken, found, plural(found),
-                 number);
+        sayPlain("%s holds %" PRId64 " puzzle%s; --number %" PRId64 " is past the last", source->spoken, found,
+                 plural(found), number);
     return 0;
 }

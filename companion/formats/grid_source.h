@@ -9,6 +9,7 @@
 
 #include "grid_reader.h"
 
+#include <stdint.h>
 #include <stdio.h>
 
 struct GridSource {
@@ -21,9 +22,11 @@ struct GridSource {
 };
 
 // 0 when a file cannot be opened, having said why. With GRID_FILE_ONLY, an
-// operand that names no file is such a file, not a grid.
+// operand that names no file is such a file, not a grid. column: the name of
+// a CSV file's puzzle column (see startGrids).
 enum GridOperand { GRID_OR_FILE, GRID_FILE_ONLY };
-int openGridSource(const char *operand, GridSource *source, GridOperand kind = GRID_OR_FILE);
+int openGridSource(const char *operand, GridSource *source, GridOperand kind = GRID_OR_FILE,
+                   const char *column = nullptr);
 void closeGridSource(GridSource *source);
 
 // NAME:LINE:COLUMN: kind: ...
@@ -40,8 +43,10 @@ void sayRefusal(const GridSource *source, const GridProblem *problem);
 // Says that the source holds no grid at all.
 void sayNoGrid(const GridSource *source);
 
-// Says the read error that ended the text; 0 when there was none.
-int sayReadError(const GridSource *source);
+// Says why the records ended before the text did: the read error that
+// ended it, or why none of it can be read (gridFileProblem); 0 when the
+// text was read to its end.
+int sayWhyRecordsEnded(const GridSource *source);
 
 // The givens must keep the rule among themselves, as the stepper checks
 // them: 1 when one does not, with where and why in problem.
@@ -50,6 +55,6 @@ int findClash(const Grid *grid, GridProblem *problem);
 // The grid to import: the only one, or the number-th (from 1) when number is
 // not 0. 0 when there is none to take, having said why: a grid that cannot
 // be read, a collection without a number, a number past the last.
-int pickGrid(GridSource *source, int number, GridRecord *record);
+int pickGrid(GridSource *source, int64_t number, GridRecord *record);
 
 #endif

@@ -5,7 +5,9 @@
 #include "messages.h"
 #include "naming.h"
 #include "puzzle_file.h"
+#include "text_input.h"
 
+#include <ctype.h>
 #include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -21,6 +23,9 @@ struct Reading {
     int announced;
     int foundFirst;        // the byte the reading stopped at, when at the very start
     int foundNul;          // the reading stopped at a NUL byte
+    FilePosition nulAt;
+    int blanksGoOn;        // the loader stopped looking past the givens in blanks
+    FilePosition endAt;    // where it stopped
 };
 
 void report(const Reading *r, FilePosition at, const char *kind, const char *format, ...)
@@ -44,6 +49,7 @@ void unreadable(Reading *r, const LoadEvent *e)
     if (e->at.line == 1 && e->at.column == 1)
         r->foundFirst = e->found;
     r->foundNul = e->found == 0;
+    r->nulAt = e->at;
     char room[16];
     const char *found = e->foundText[0] != '\0' ? e->foundText : describeCharacter(e->found, room);
     if (e->given < 0)
@@ -98,6 +104,31 @@ void placed(Reading *r, const LoadEvent *e)
     line = e->value == 0 ? 0 : e->at.line;
 }
 
+void warnOfTextAfter(const Reading *r, FilePosition at)
+{
+    report(r, at, "warning", "not read: the count announced %d given%s, and this text follows them", r->announced,
+           plural(r->announced));
+}
+
+// Blank lines after the givens, however many, are no text: past those the
+// loader looked at, the rest are read here, to where text starts, if it does.
+void lookPastTheBlanks(const Reading *r)
+{
+    FilePosition at = r->endAt;
+    bool afterCarriageReturn = false;
+    for (int c = getc(r->in); c != EOF; c = getc(r->in)) {
+        if (!isspace(c))
+            return warnOfTextAfter(r, at);
+        if (c == '\r' || (c == '\n' && !afterCarriageReturn)) {
+            ++at.line;
+            at.column = 1;
+        } else if (c != '\n') {
+            ++at.column;
+        }
+        afterCarriageReturn = c == '\r';
+    }
+}
+
 void notice(void *context, const LoadEvent *e)
 {
     Reading *r = (Reading *)context;
@@ -117,9 +148,10 @@ void notice(void *context, const LoadEvent *e)
         refused(r, e);
         break;
     case LOAD_END:
-        if (e->found != EOF)
-            report(r, e->at, "warning", "not read: the count announced %d given%s, and this text follows them",
-                   r->announced, plural(r->announced));
+        r->endAt = e->at;
+        r->blanksGoOn = isspace(e->found);
+        if (e->found != EOF && !r->blanksGoOn)
+            warnOfTextAfter(r, e->at);
         break;
     }
 }
@@ -140,18 +172,59 @@ bool explainGrid(const char *path)
     return grid;
 }
 
-// Text saved as UTF-16 (PowerShell 5.1's `>` writes it) or with a byte
-// order mark stops the loader at once; say why and how to mend it.
-void explainEncoding(const Reading *r)
+// The first bytes of a regular file, read again: up to four.
+int firstBytes(const char *path, int *bytes)
 {
-    const bool utf16 = r->foundFirst == 0xff || r->foundFirst == 0xfe || r->foundNul;
-    if (!utf16 && r->foundFirst != 0xef)
-        return;
+    FILE *in = fopen(path, "rb");
+    int count = 0;
+    for (int c; in != nullptr && count < 4 && (c = getc(in)) != EOF;)
+        bytes[count++] = c;
+    if (in != nullptr)
+        fclose(in);
+    return count;
+}
+
+// What the loader met at the start, for a file that cannot be read again:
+// a byte order mark, or a NUL after a first ASCII character.
+int firstBytesMet(const Reading *r, int *bytes)
+{
+    static const int utf8Mark[] = {0xef, 0xbb, 0xbf};
+    if (r->foundFirst == 0xff || r->foundFirst == 0xfe) {
+        bytes[0] = r->foundFirst;
+        bytes[1] = r->foundFirst ^ 1;  // the other half of the mark
+        return 2;
+    }
+    if (r->foundFirst == 0xef) {
+        memcpy(bytes, utf8Mark, sizeof utf8Mark);
+        return 3;
+    }
+    if (r->foundNul && r->nulAt.line == 1 && r->nulAt.column == 2) {
+        bytes[0] = 'x';  // some ASCII character
+        bytes[1] = 0;
+        return 2;
+    }
+    return 0;
+}
+
+// Text saved as UTF-16 (PowerShell 5.1's `>` writes it), with a byte order
+// mark, or NUL bytes (what a copy that never finished leaves) stop the
+// loader at once; say why and how to mend it.
+void explainEncoding(const Reading *r, bool regular)
+{
+    int bytes[4];
+    const int count = regular ? firstBytes(r->path, bytes) : firstBytesMet(r, bytes);
+    int markLength = 0;
+    const TextEncoding encoding = encodingOfStart(bytes, count, &markLength);
+    const bool utf16 = encoding == TEXT_UTF16LE || encoding == TEXT_UTF16BE;
     const char *name = inputName(r->path);
     if (utf16)
         sayNote("%s is UTF-16 text (as PowerShell 5.1's > writes it); the stepper reads plain text", name);
-    else
+    else if (r->foundNul)
+        return sayNote("%s holds NUL bytes, as a copy that did not finish leaves; the stepper reads text", name);
+    else if (markLength > 0)
         sayNote("%s starts with a UTF-8 byte order mark, which the stepper cannot read", name);
+    else
+        return;
     const char *file = strcmp(r->path, "-") == 0 ? "FILE" : r->path;
     sayNote("write puzzle files with '" TOOL_NAME " import GRID -o FILE' in place of '>', or convert this one: "
             "(Get-Content %s) | Set-Content -Encoding ascii %s",
@@ -172,6 +245,7 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
     const bool standardInput = strcmp(path, "-") == 0;
     FILE *in = standardInput ? stdin : fopen(path, "r");  // as the stepper opens it: text mode
     if (in == nullptr) {
+        puzzle->openError = errno;
         sayCannot("open", path, errno);
         return 0;
     }
@@ -184,6 +258,8 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
     const bool regular = isRegularFile(in);
     const LookPast look = regular ? LOOK_PAST_BLANKS : LOOK_PAST_NOTHING;
     const int valid = loadGivensObserved(in, puzzle->board, look, notice, &reading);
+    if (reading.blanksGoOn)
+        lookPastTheBlanks(&reading);
     const int unreadable = ferror(in);  // a directory opens, but cannot be read
     const int why = errno;
     if (!standardInput)
@@ -193,7 +269,7 @@ int diagnosePuzzle(const char *path, Puzzle *puzzle)
         return 0;
     }
     if (!valid && !(regular && explainGrid(path)))
-        explainEncoding(&reading);
+        explainEncoding(&reading, regular);
     puzzle->openCount = listOpenCells(puzzle->board, puzzle->openCells);
     for (int cell = 0; cell < 81; ++cell)
         puzzle->givens += puzzle->board[cell / 9][cell % 9] != 0;

@@ -14,6 +14,7 @@ struct Puzzle {
     int openCount;
     int givens;    // givens stored
     int accepted;  // the stepper would start its search
+    int openError; // errno when the file could not be opened, else 0
 };
 
 // Returns puzzle->accepted. path "-" is standard input, named "-" in

@@ -31,28 +31,20 @@ void giveBackByte(TextInput *t, int c)
         t->ahead[t->aheadCount++] = c;
 }
 
-// The encoding, from a byte order mark (taken) or the first two bytes (given back).
+// The encoding, from a byte order mark (taken) or the first bytes (given back).
 TextEncoding findEncoding(TextInput *t)
 {
-    const int first = nextByte(t);
-    const int second = first == EOF ? EOF : nextByte(t);
-    if (first == 0xff && second == 0xfe)
-        return TEXT_UTF16LE;
-    if (first == 0xfe && second == 0xff)
-        return TEXT_UTF16BE;
-    if (first == 0xef && second == 0xbb) {
-        const int third = nextByte(t);
-        if (third == 0xbf)
-            return TEXT_UTF8;
-        giveBackByte(t, third);
-    }
-    giveBackByte(t, second);
-    giveBackByte(t, first);
-    if (first > 0 && first < 0x80 && second == 0)
-        return TEXT_UTF16LE;
-    if (first == 0 && second > 0 && second < 0x80)
-        return TEXT_UTF16BE;
-    return TEXT_UTF8;
+    int start[4];
+    int count = 0;
+    while (count < 4 && (count == 0 || start[count - 1] != EOF))
+        start[count++] = nextByte(t);
+    if (start[count - 1] == EOF)
+        --count;
+    int markLength = 0;
+    const TextEncoding encoding = encodingOfStart(start, count, &markLength);
+    for (int i = count - 1; i >= markLength; --i)
+        giveBackByte(t, start[i]);
+    return encoding;
 }
 
 long decodeUtf8(TextInput *t)
@@ -151,6 +143,26 @@ void skipRestOfLine(TextInput *t)
 }
 
 }  // namespace
+
+TextEncoding encodingOfStart(const int *bytes, int count, int *markLength)
+{
+    *markLength = 0;
+    const int first = count > 0 ? bytes[0] : EOF, second = count > 1 ? bytes[1] : EOF;
+    if (first == 0xff && second == 0xfe)
+        return *markLength = 2, TEXT_UTF16LE;
+    if (first == 0xfe && second == 0xff)
+        return *markLength = 2, TEXT_UTF16BE;
+    if (first == 0xef && second == 0xbb && count > 2 && bytes[2] == 0xbf)
+        return *markLength = 3, TEXT_UTF8;
+    // Without a mark, only NULs alternating with ASCII: a file of NUL bytes is not text.
+    bool low = count >= 2, high = count >= 2;
+    for (int i = 0; i + 1 < count; i += 2) {
+        const bool asciiFirst = bytes[i] > 0 && bytes[i] < 0x80, asciiSecond = bytes[i + 1] > 0 && bytes[i + 1] < 0x80;
+        low = low && asciiFirst && bytes[i + 1] == 0;
+        high = high && bytes[i] == 0 && asciiSecond;
+    }
+    return low ? TEXT_UTF16LE : high ? TEXT_UTF16BE : TEXT_UTF8;
+}
 
 void textFromStream(TextInput *t, FILE *in)
 {

@@ -3,8 +3,7 @@
 
 // Text as people save it, a line at a time: UTF-8 with or without a byte
 // order mark, UTF-16 with a byte order mark in either byte order (or without
-// one, told by a NUL beside the first character), and LF, CR LF or CR line
-// ends. Characters are Unicode code points; a byte that is not UTF-8 is kept
+// one, told by NULs alternating with ASCII), and LF, CR LF or CR line ends. Characters are Unicode code points; a byte that is not UTF-8 is kept
 // as BYTE_NOT_TEXT + the byte, so that a message can name it.
 //
 // Reading is bounded: a line keeps at most LINE_MAX_CHARACTERS, and a longer
@@ -38,6 +37,10 @@ struct TextLine {
     int tooLong;  // more than LINE_MAX_CHARACTERS: the rest is unread
     int characters[LINE_MAX_CHARACTERS];
 };
+
+// The encoding that the first bytes of a text (count of them, up to 4) say,
+// and how many of them are its byte order mark.
+TextEncoding encodingOfStart(const int *bytes, int count, int *markLength);
 
 void textFromStream(TextInput *t, FILE *in);
 void textFromString(TextInput *t, const char *text);

@@ -46,7 +46,7 @@ TEST(CompanionCommandLine, HelpForEachCommand)
         const char *usage;
         const char *mentions;
     } cases[] = {
-        {{"import", "--help"}, "usage: sudoku-puzzle import [-o FILE] [--number N] [GRID | FILE | -]\n", "--number N"},
+        {{"import", "--help"}, "usage: sudoku-puzzle import [-o FILE] [--number N] [--column NAME] [GRID | FILE | -]\n", "--number N"},
         {{"import", grid, "-h"}, "usage: sudoku-puzzle import", "-o, --output FILE"},
         {{"check", "--help"}, "usage: sudoku-puzzle check [FILE | -]\n", "dead ends"},
         {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [FILE | -]\n", "--steps N"},
@@ -88,6 +88,16 @@ TEST(CompanionCommandLine, AUsageErrorNamesTheProblem)
         {{"import", grid, "--number=x"},
          "sudoku-puzzle: import: --number needs a number from 1, not 'x'\nTry 'sudoku-puzzle import --help'.\n"},
         {{"import", grid, "-o"}, "sudoku-puzzle: import: --output needs a value\nTry 'sudoku-puzzle import --help'.\n"},
+        {{"import", grid, "--number", "99999999999999999999"},
+         "sudoku-puzzle: import: --number takes at most 9223372036854775807, not '99999999999999999999'\n"
+         "Try 'sudoku-puzzle import --help'.\n"},
+        {{"survey", "--budget", "0", "data4_6.txt"},
+         "sudoku-puzzle: survey: --budget needs a number from 1, not '0'\nTry 'sudoku-puzzle survey --help'.\n"},
+        {{"survey", "--budget", "1000000000000000001", "data4_6.txt"},
+         "sudoku-puzzle: survey: --budget takes at most 1000000000000000000, not '1000000000000000001'\n"
+         "Try 'sudoku-puzzle survey --help'.\n"},
+        {{"survey", "--sort", "givens", "data4_6.txt"},
+         "sudoku-puzzle: survey: --sort takes steps, not 'givens'\nTry 'sudoku-puzzle survey --help'.\n"},
     };
     for (const auto &c : cases) {
         const ProgramRun r = runCompanion(c.words, folder);
@@ -157,6 +167,11 @@ TEST(CompanionCommandLine, CheckExplainsAGridOrAnEncodingTheStepperCannotRead)
          "data4_6.txt is UTF-16 text"},
         {"a UTF-8 byte order mark", "\xef\xbb\xbf" "1\n0,0,5\n",
          "sudoku-puzzle: note: data4_6.txt starts with a UTF-8 byte order mark, which the stepper cannot read\n"},
+        {"NUL bytes, as an unfinished copy leaves", std::string(64, '\0'),
+         "sudoku-puzzle: note: data4_6.txt holds NUL bytes, as a copy that did not finish leaves; the stepper reads "
+         "text\n"},
+        {"a NUL among ASCII that does not alternate", std::string("2\n\0\0", 4),
+         "sudoku-puzzle: note: data4_6.txt holds NUL bytes"},
     };
     for (const auto &c : cases) {
         const ProgramRun r = runCompanion({"check"}, puzzleFolder(c.file));
@@ -262,8 +277,9 @@ TEST(CompanionCommandLine, BashCompletesWhatTheHelpLists)
     first.insert({"--help", "--version"});
     EXPECT_EQ(completions({""}, folder), first);
     for (const std::string &command : commands) {
+        // An option without an alias stands under the long names of those with one.
         std::set<std::string> options =
-            listedIn(runCompanion({command, "--help"}, folder).out, std::regex("\n  (-\\w), (--[\\w-]+)|\n  (--[\\w-]+)"));
+            listedIn(runCompanion({command, "--help"}, folder).out, std::regex("\n  (-\\w), (--[\\w-]+)|\n {2,6}(--[\\w-]+)"));
         options.insert({"--help", "--"});
         EXPECT_EQ(completions({command, "-"}, folder), options) << command;
         EXPECT_EQ(completions({command, "--", "-"}, folder), std::set<std::string>{"-odd.txt"}) << command;

@@ -104,6 +104,34 @@ TEST(Companion, CheckNamesTheEarlierGivenAndWarns)
     }
 }
 
+TEST(Companion, CheckSaysNothingOfBlankLinesAfterTheGivens)
+{
+    const std::string &sample = samplePuzzleText();
+    const std::string manyLines(100000, '\n');  // more than the loader itself looks past
+    std::string blanks;
+    while (blanks.size() < 100000)
+        blanks += " \t\r\n\v\f";
+    const long textLine = occurrences(sample, "\n") + 100000 + 1;
+    const struct {
+        const char *name;
+        std::string after;
+        std::string said;  // standard error, whole
+    } cases[] = {
+        {"a few blank lines", "\n\n\n", ""},
+        {"a hundred thousand", manyLines, ""},
+        {"blanks of every kind", blanks, ""},
+        {"text after them", manyLines + "x\n",
+         "data4_6.txt:" + std::to_string(textLine) +
+             ":1: warning: not read: the count announced 44 givens, and this text follows them\n"},
+    };
+    for (const auto &c : cases) {
+        const ProgramRun r = run({companion, "check"}, puzzleFolder(sample + c.after), "",
+                                 {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_EQ(r.err, c.said) << c.name;
+    }
+}
+
 TEST(Companion, CheckOfAFolderSaysOnlyThatItCannotBeRead)
 {
     const std::string folder = scratchFolder("folder");

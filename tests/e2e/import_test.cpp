@@ -13,12 +13,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <poll.h>
+#include <pty.h>
 #include <regex>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +36,8 @@ const std::string puzzleA = "53..7....6..195....98....6.8...6...34..8.3..17...2.
 const std::string solutionA = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 const std::string puzzleB = "42...7....6..8.237..72314...48.593....57..689..281....8......7.1.....5.4.34..59.8";
 const std::string puzzleC = "8.7...3.....438.72..2..5.912...947.6.59........635728.394..1....2.74..68678..9.13";
+// A with the columns of its first and last stacks reversed: open cells at both ends.
+const std::string puzzleD = ".35.7......6195...89.....6...8.6.3....48.31....7.2.6...6.....82...4195......8.97.";
 
 std::string fileOf(const std::string &grid)
 {
@@ -125,7 +130,9 @@ const std::vector<std::string> allFixtures = {
     "drawing-blank-cells.txt", "box-drawing.txt",    "rounded-box.txt",    "simple-sudoku.ss",
     "sadman.sdk",              "euler-style.txt",    "one-a-line.sdm",     "quizzes.csv",
     "rated.csv",               "puzzle-then-solution.txt", "wrong-solution.txt", "nine-line-blocks.txt",
-    "ragged.txt"};
+    "ragged.txt",              "framed.ss",          "table-copy.txt",     "rated-list.txt",
+    "named-list.txt",          "labelled-list.txt",  "notes.csv",          "quoted-blanks.csv",
+    "typo-first.txt"};
 
 struct ImportCase {
     const char *name;
@@ -175,6 +182,16 @@ TEST(CompanionImport, ReadsTheSpellingsPeopleUse)
          puzzleC},
         {"a collection from standard input", {"--number", "3"}, nineLines(a) + "\n" + nineLines(puzzleB) + "\n" + nineLines(puzzleC),
          puzzleC},
+        {"Simple Sudoku's .ss, framed, the second", {"framed.ss", "-n", "2"}, "", puzzleB},
+        {"a table copied from a web page", {"table-copy.txt"}, "", a},
+        {"ratings after the grids", {"rated-list.txt", "-n", "3"}, "", puzzleC},
+        {"names after a tab", {"named-list.txt", "-n", "2"}, "", puzzleB},
+        {"labels before the grids", {"labelled-list.txt", "-n", "3"}, "", puzzleC},
+        {"a label alone", {"Puzzle 7: " + a}, "", a},
+        {"a CSV note over two lines", {"notes.csv", "-n", "3"}, "", puzzleC},
+        {"a quoted puzzle field's blanks", {"quoted-blanks.csv", "-n", "1"}, "", puzzleD},
+        {"a CSV column by name", {"--column", "Sdk", "-n", "2"}, "id,sdk\n1," + a + "\n2," + puzzleB + "\n", puzzleB},
+        {"past a first line with a typo", {"typo-first.txt", "-n", "3"}, "", puzzleC},
     };
     for (const ImportCase &c : cases) {
         std::vector<std::string> command = {companion, "import"};
@@ -245,6 +262,22 @@ TEST(CompanionImport, RefusesWhatItCannotReadAndSaysWhereAndWhy)
          "sudoku-puzzle: note: no file is named 'grid.txt'; an argument that names no file is read as the grid itself"},
         {"a puzzle file, not a grid", {}, samplePuzzleText(),
          "sudoku-puzzle: note: standard input looks like a puzzle file already; 'sudoku-puzzle check' reads those"},
+        {"a typo in the first cell", {"o" + a.substr(1)}, "",
+         "<argument>:1:1: error: 'o' is neither a cell (1 to 9, or 0 . _ * x X for an open one) nor a separator"},
+        {"a typo in the first cell of nine lines", {}, "o" + nineLines(a).substr(1),
+         "-:1:1: error: 'o' is neither a cell (1 to 9, or 0 . _ * x X for an open one) nor a separator"},
+        {"the record asked for, refused where it stands", {"typo-first.txt", "--number", "1"}, "",
+         "typo-first.txt:1:1: error: 'o' is neither a cell"},
+        {"a labelled grid with a typo", {"labelled-list.txt", "--number", "2"}, "",
+         "labelled-list.txt:2:20: error: '?' is neither a cell"},
+        {"a number past the last, a refused record counted", {"typo-first.txt", "--number", "4"}, "",
+         "sudoku-puzzle: typo-first.txt holds 3 puzzles; --number 4 is past the last"},
+        {"a CSV column of a name not known", {}, "id,sdk\n1," + a + "\n",
+         "-:1:1: error: no column of the header row is named as puzzle columns are (puzzle, puzzles, quiz, quizzes, "
+         "grid, grids, sudoku, sudokus, question, questions, problem, problems, board, boards, unsolved, givens); "
+         "name it with --column NAME"},
+        {"a CSV column asked for and not there", {"--column", "sdk"}, "id,puzzle\n1," + a + "\n",
+         "-:1:1: error: the header row has no column named 'sdk'"},
     };
     for (const RefusalCase &c : cases) {
         std::vector<std::string> command = {companion, "import"};
@@ -286,6 +319,9 @@ TEST(CompanionImport, SaysWhatItImportedAndWarns)
         {"a second grid with an open cell", {puzzleA + ":" + puzzleA}, "",
          "<argument>:1:85: warning: the grid after the puzzle is not its solution: (0,2) is open\n"
          "sudoku-puzzle: 30 givens, 1 solution\n"},
+        {"a complete grid", {solutionA}, "",
+         "sudoku-puzzle: 81 givens, 1 solution\n"
+         "sudoku-puzzle: warning: no cell is open: the stepper shows the grid as its one step\n"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> command = {companion, "import"};
@@ -365,6 +401,164 @@ TEST(CompanionImport, WritesTheFileOnlyWhenTheImportSucceeds)
     EXPECT_EQ(run({companion, "import", puzzleA, "-o", "new.txt"}, folder).status, 0);
     EXPECT_EQ(modeOf(folder + "/new.txt"), 0666u & ~mask);
     EXPECT_EQ(readFile(folder + "/new.txt"), fileOf(puzzleA));
+}
+
+// What -o leaves behind, for a row of the table below.
+struct OutputCase {
+    const char *name;
+    const char *output;                                    // -o's operand
+    std::function<int(const std::string &folder)> make;    // the target; a descriptor to read it back by, or -1
+    std::function<void(const std::string &folder)> streams;  // in the child: its standard output
+    bool asNobody;                                         // run as an ordinary user
+    int status;
+    const char *said;                                      // on standard error
+    std::vector<std::pair<std::string, std::string>> texts;  // what files hold after ("" for the puzzle file)
+    std::vector<std::string> names;                        // the folder's names after, links among them
+    std::vector<std::string> links;                        // still symbolic links
+    const char *owned;                                     // a file whose owner and mode are kept, or not
+    uid_t owner;
+    mode_t mode;
+};
+
+void appendStandardOutputTo(const std::string &folder)
+{
+    dup2(open((folder + "/log.txt").c_str(), O_WRONLY | O_APPEND), STDOUT_FILENO);
+}
+
+int oldLog(const std::string &folder)
+{
+    std::ofstream(folder + "/log.txt") << "old line\n";
+    return -1;
+}
+
+std::string readAvailable(int fd)
+{
+    std::string text;
+    char buffer[512];
+    struct pollfd ready = {fd, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, (size_t)n);
+    }
+    return text;
+}
+
+TEST(CompanionImport, OutputReplacesOnlyWhatItOwns)
+{
+    const std::string puzzle = fileOf(puzzleA);
+    const auto nothing = [](const std::string &) {};
+    const auto keep = [](const std::string &) { return -1; };
+    int terminal = -1;
+    const OutputCase cases[] = {
+        {"a link to nothing yet", "link.txt",
+         [](const std::string &f) { return symlink("target.txt", (f + "/link.txt").c_str()) == 0 ? -1 : -2; },
+         nothing, false, 0, "wrote link.txt", {{"target.txt", ""}}, {"link.txt", "target.txt"}, {"link.txt"}, nullptr,
+         0, 0},
+        {"/dev/stdout appended to", "/dev/stdout", oldLog, appendStandardOutputTo, false, 0, "wrote /dev/stdout",
+         {{"log.txt", "old line\n" + puzzle}}, {"log.txt"}, {}, nullptr, 0, 0},
+        {"/dev/fd/1 appended to", "/dev/fd/1", oldLog, appendStandardOutputTo, false, 0, "wrote /dev/fd/1",
+         {{"log.txt", "old line\n" + puzzle}}, {"log.txt"}, {}, nullptr, 0, 0},
+        {"/proc/self/fd/1 appended to", "/proc/self/fd/1", oldLog, appendStandardOutputTo, false, 0, "wrote",
+         {{"log.txt", "old line\n" + puzzle}}, {"log.txt"}, {}, nullptr, 0, 0},
+        {"a link to /proc/self/fd/1", "out.txt",
+         [](const std::string &f) {
+             oldLog(f);
+             return symlink("/proc/self/fd/1", (f + "/out.txt").c_str()) == 0 ? -1 : -2;
+         },
+         appendStandardOutputTo, false, 0, "wrote out.txt", {{"log.txt", "old line\n" + puzzle}}, {"log.txt", "out.txt"},
+         {"out.txt"}, nullptr, 0, 0},
+        {"a link to /proc/self/fd/1, standard output closed", "out.txt",
+         [](const std::string &f) { return symlink("/proc/self/fd/1", (f + "/out.txt").c_str()) == 0 ? -1 : -2; },
+         [](const std::string &) { close(STDOUT_FILENO); }, false, 1,
+         "sudoku-puzzle: cannot write out.txt: Bad file descriptor\n", {}, {"out.txt"}, {"out.txt"}, nullptr, 0, 0},
+        {"/dev/stdout closed", "/dev/stdout", keep, [](const std::string &) { close(STDOUT_FILENO); }, false, 1,
+         "sudoku-puzzle: cannot write /dev/stdout: Bad file descriptor\n", {}, {}, {}, nullptr, 0, 0},
+        {"a FIFO", "fifo",
+         [](const std::string &f) {
+             mkfifo((f + "/fifo").c_str(), 0600);
+             return open((f + "/fifo").c_str(), O_RDONLY | O_NONBLOCK);  // read after: the writer needs a reader
+         },
+         nothing, false, 0, "wrote fifo", {}, {"fifo"}, {}, nullptr, 0, 0},
+        {"a terminal", "tty",
+         [&terminal](const std::string &f) {
+             int secondary = -1;
+             char name[64];
+             if (openpty(&terminal, &secondary, name, nullptr, nullptr) != 0)
+                 return -2;
+             struct termios raw;
+             tcgetattr(secondary, &raw);
+             cfmakeraw(&raw);  // the text as written, line ends and all
+             tcsetattr(secondary, TCSANOW, &raw);
+             close(secondary);
+             return symlink(name, (f + "/tty").c_str()) == 0 ? terminal : -2;
+         },
+         nothing, false, 0, "wrote tty", {}, {"tty"}, {"tty"}, nullptr, 0, 0},
+        {"a hard link's other name keeps the old text", "data4_6.txt",
+         [](const std::string &f) {
+             std::ofstream(f + "/data4_6.txt") << "old\n";
+             return link((f + "/data4_6.txt").c_str(), (f + "/other.txt").c_str()) == 0 ? -1 : -2;
+         },
+         nothing, false, 0, "wrote data4_6.txt", {{"data4_6.txt", ""}, {"other.txt", "old\n"}},
+         {"data4_6.txt", "other.txt"}, {}, nullptr, 0, 0},
+        {"root replacing a user's set-user-ID file", "data4_6.txt",
+         [](const std::string &f) {
+             std::ofstream(f + "/data4_6.txt") << "old\n";
+             const int given = chown((f + "/data4_6.txt").c_str(), 65534, 65534);
+             return given == 0 && chmod((f + "/data4_6.txt").c_str(), 04755) == 0 ? -1 : -2;
+         },
+         nothing, false, 0, "wrote data4_6.txt", {{"data4_6.txt", ""}}, {"data4_6.txt"}, {}, "data4_6.txt", 65534,
+         04755},
+        {"a user replacing root's set-user-ID file", "data4_6.txt",
+         [](const std::string &f) {
+             std::ofstream(f + "/data4_6.txt") << "old\n";
+             return chmod((f + "/data4_6.txt").c_str(), 06777) == 0 && chmod(f.c_str(), 0777) == 0 ? -1 : -2;
+         },
+         nothing, true, 0, "wrote data4_6.txt", {{"data4_6.txt", ""}}, {"data4_6.txt", "sudoku-puzzle"}, {},
+         "data4_6.txt", 65534, 0777},
+    };
+    for (const OutputCase &c : cases) {
+        if ((c.owned != nullptr || c.asNobody) && geteuid() != 0) {
+            std::cout << "not run, as it needs root: " << c.name << "\n";
+            continue;
+        }
+        const std::string folder = scratchFolder("output");
+        const int reader = c.make(folder);
+        ASSERT_NE(reader, -2) << c.name << ": the target could not be made";
+        std::string program = companion;
+        if (c.asNobody) {  // a copy an ordinary user may run, wherever the build is
+            program = folder + "/sudoku-puzzle";
+            std::ofstream(program, std::ios::binary) << readFile(companion);
+            chmod(program.c_str(), 0755);
+        }
+        const ProgramRun r = runPrepared({program, "import", puzzleA, "-o", c.output}, folder, "", [&] {
+            c.streams(folder);
+            if (c.asNobody && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(126);
+        });
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << ": " << r.err;
+        for (const auto &text : c.texts)
+            EXPECT_EQ(readFile(folder + "/" + text.first), text.second.empty() ? puzzle : text.second)
+                << c.name << ": " << text.first;
+        EXPECT_EQ(listing(folder), c.names) << c.name << ": nothing else there, nothing gone";
+        for (const std::string &name : c.links) {
+            struct stat link = {};
+            EXPECT_TRUE(lstat((folder + "/" + name).c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+                << c.name << ": " << name << " is still a link";
+        }
+        if (c.owned != nullptr) {
+            struct stat file = {};
+            stat((folder + "/" + c.owned).c_str(), &file);
+            EXPECT_EQ(file.st_uid, c.owner) << c.name;
+            EXPECT_EQ(file.st_mode & 07777, c.mode) << c.name;
+        }
+        if (reader >= 0) {
+            EXPECT_EQ(readAvailable(reader), c.status == 0 ? puzzle : "") << c.name << ": written in place";
+            close(reader);
+        }
+    }
 }
 
 TEST(CompanionImport, AFullDiskIsAFailure)
