@@ -70,6 +70,8 @@ calls() { awk -v name="$1" '$NF==name {print ($4 ~ /^[0-9]+$/) ? $4 : $5}' "$wor
 writes=$(calls write); reads=$(calls read)
 total_calls=$(awk '$NF=="total" {print $4}' "$work/strace")
 
+companion=$root/build-bench/sudoku-puzzle
+
 # The count that check makes, without drawing, beside a plain C count of the
 # same search in the same order (bench/plain_count.c): on a search of 25.5 M
 # steps and on the empty grid, cut at check's budget. Each is the fastest of
@@ -100,6 +102,26 @@ for _ in $(seq "$runs"); do
 done
 check_empty=$(median < "$work/check_empty")
 
+# survey on one worker and on every core: a collection of 24 puzzles of some
+# millions of steps each, one grid a line; the rows must be the same.
+as_grid_line() {  # puzzle file -> its 81 cells on a line
+  awk -F, 'NR > 1 {cell[$1 * 9 + $2] = $3} END {for (i = 0; i < 81; ++i) printf "%s", (i in cell) ? cell[i] : "."; print ""}' "$1"
+}
+for seed in $(seq 1 24); do
+  "$tools/make_puzzle" 3000000 "$seed" > "$work/count/made.txt" 2> /dev/null
+  as_grid_line "$work/count/made.txt"
+done > "$work/count/collection.txt"
+cores=$(nproc)
+: > "$work/survey_one"; : > "$work/survey_all"
+for _ in $(seq "$runs"); do
+  "$tools/measure" /dev/null "$work/survey_one.out" "$companion" survey -j 1 "$work/count/collection.txt" \
+    | awk '{print $1}' >> "$work/survey_one"
+  "$tools/measure" /dev/null "$work/survey_all.out" "$companion" survey "$work/count/collection.txt" \
+    | awk '{print $1}' >> "$work/survey_all"
+done
+cmp -s "$work/survey_one.out" "$work/survey_all.out" || { echo "survey's rows differ between -j 1 and -j $cores" >&2; exit 1; }
+survey_one=$(median < "$work/survey_one"); survey_all=$(median < "$work/survey_all")
+
 # Heap allocations: the same for a small and a large run means none per step.
 allocs() {
   (cd "$1" && ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$tools/alloc_count.so" "$program" < keys > /dev/null)
@@ -110,7 +132,6 @@ rss=$(cd "$work/large" && "$tools/measure" keys /dev/null "$program" | awk '{pri
 
 # watch in a pseudo-terminal: its jumps and its play, on the large puzzle
 # and on a search stopped at the budget (the empty grid never ends).
-companion=$root/build-bench/sudoku-puzzle
 mkdir "$work/endless" && echo 0 > "$work/endless/data4_6.txt"
 "$tools/watch_latency" "$companion" "$work/large" "$runs" > "$work/watch_large"
 "$tools/watch_latency" "$companion" "$work/endless" "$runs" > "$work/watch_budget"
@@ -137,6 +158,7 @@ cat <<TABLE
 | check's count, a search of $steps_big steps: M steps a second / plain C count / time ratio | ${count_big} M / ${plain_big} M / $(ratio "$plain_big" "$count_big") |
 | check's count, the empty grid cut at the budget ($budget steps): the same | ${count_empty} M / ${plain_empty} M / $(ratio "$plain_empty" "$count_empty") |
 | check on the empty grid, the whole budget, median wall time | ${check_empty} s |
+| survey of 24 puzzles ($(awk -F, 'NR > 1 {s += $3} END {print s}' <("$companion" survey --csv -j 1 "$work/count/collection.txt")) steps in all): -j 1 / every core ($cores) / speed-up | ${survey_one} s / ${survey_all} s / $(ratio "$survey_one" "$survey_all") |
 | heap allocations, small ($small_steps steps) / large ($steps steps) | $allocs_small / $allocs_large |
 | peak RSS (large run) | ${rss} KiB |
 | watch, large puzzle: End, median / max | $(watch_ms end "$work/watch_large") |

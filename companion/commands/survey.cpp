@@ -1,4 +1,4 @@
-// survey [--csv] [--budget N] [--sort steps] [--column NAME] FILE...: a row
+// survey [--csv] [--budget N] [--sort steps] [--column NAME] [-j N] FILE...: a row
 // for each record of each collection, numbered as import's --number counts
 // them, to choose puzzles by the size of their search.
 
@@ -7,6 +7,7 @@
 #include "counting.h"
 #include "csv.h"
 #include "grid_source.h"
+#include "in_order.h"
 #include "messages.h"
 #include "report.h"
 #include "walk.h"
@@ -25,6 +26,7 @@ struct Layout {
     bool bySteps;     // largest search first
     int64_t budget;
     const char *column;
+    int workers;      // searches counted at once
 };
 
 // One record's row: the size of its search, or why it is refused.
@@ -111,28 +113,39 @@ void sayRow(const Layout *layout, const GridSource *source, const SurveyRow *row
     outputDone();  // row by row: a long search shows what is done
 }
 
-// The row of one record, on its own: its search counted within the budget,
-// or why the record, or the stepper, refuses it.
-SurveyRow surveyRow(int64_t number, GridResult result, const GridRecord *record, const GridProblem *problem,
-                    int64_t budget)
+// A record on its way to its row: read, then counted (by a worker, when
+// there are several), then said in its turn.
+struct Record {
+    SurveyRow row;
+    int board[9][9];
+    int openCells[81];
+};
+
+// The record's row as far as reading it goes: why it is refused, or the
+// board whose search is to be counted (then 1).
+int readRow(int64_t number, GridResult result, const GridRecord *grid, const GridProblem *problem, Record *record)
 {
-    SurveyRow row = {};
+    SurveyRow &row = record->row;
+    row = SurveyRow{};
     row.number = number;
     row.refused = result == GRID_REFUSED;
     if (row.refused) {
         row.problem = *problem;
-        return row;
+        return 0;
     }
-    row.refused = findClash(&record->puzzle, &row.problem);
+    row.refused = findClash(&grid->puzzle, &row.problem);
     if (row.refused)
-        return row;
-    int board[9][9], openCells[81];
+        return 0;
     for (int cell = 0; cell < 81; ++cell)
-        board[cell / 9][cell % 9] = record->puzzle.digits[cell];
-    row.openCount = listOpenCells(board, openCells);
+        record->board[cell / 9][cell % 9] = grid->puzzle.digits[cell];
+    row.openCount = listOpenCells(record->board, record->openCells);
     row.givens = 81 - row.openCount;
-    row.count = countSearch(board, row.openCount, openCells, budget);
-    return row;
+    return 1;
+}
+
+void countRow(Record *record, int64_t budget)
+{
+    record->row.count = countSearch(record->board, record->row.openCount, record->openCells, budget);
 }
 
 // Largest search first, a count cut at the budget as the largest of all;
@@ -148,6 +161,44 @@ bool comesFirst(const SurveyRow &a, const SurveyRow &b)
     return a.number < b.number;
 }
 
+// One file's survey, its records read, counted and said in order.
+struct FileSurvey {
+    const Layout *layout;
+    GridSource *source;
+    int64_t number;
+    int everyOne;
+    std::vector<SurveyRow> held;  // to be sorted: as many as the file has records
+    Record records[IN_ORDER_MAX_SLOTS];
+};
+
+Made makeRecord(void *context, int slot)
+{
+    FileSurvey *f = (FileSurvey *)context;
+    static GridRecord grid;
+    GridProblem problem;
+    const GridResult result = nextGrid(&f->source->reader, &grid, &problem);
+    if (result == GRID_NONE_LEFT)
+        return MADE_NONE;
+    return readRow(++f->number, result, &grid, &problem, &f->records[slot]) ? MADE_WORK : MADE_DONE;
+}
+
+void countRecord(void *context, int slot)
+{
+    FileSurvey *f = (FileSurvey *)context;
+    countRow(&f->records[slot], f->layout->budget);
+}
+
+void sayRecord(void *context, int slot)
+{
+    FileSurvey *f = (FileSurvey *)context;
+    const SurveyRow &row = f->records[slot].row;
+    f->everyOne = f->everyOne && !row.refused;
+    if (f->layout->bySteps)
+        f->held.push_back(row);
+    else
+        sayRow(f->layout, f->source, &row);
+}
+
 // The rows of one file; 0 when a record of it was refused or it could not be read.
 int surveyFile(const Layout *layout, const char *path)
 {
@@ -158,28 +209,24 @@ int surveyFile(const Layout *layout, const char *path)
         say("%s:\n", source.name);
     if (!layout->csv || !layout->files)
         sayHeader(layout);
-    int everyOne = 1;
-    int64_t number = 0;
-    std::vector<SurveyRow> held;  // to be sorted: as many as the file has records
-    static GridRecord record;
-    GridProblem problem;
-    for (GridResult result; (result = nextGrid(&source.reader, &record, &problem)) != GRID_NONE_LEFT;) {
-        const SurveyRow row = surveyRow(++number, result, &record, &problem, layout->budget);
-        everyOne = everyOne && !row.refused;
-        if (layout->bySteps)
-            held.push_back(row);
-        else
-            sayRow(layout, &source, &row);
-    }
+    static FileSurvey f;
+    f.layout = layout;
+    f.source = &source;
+    f.number = 0;
+    f.everyOne = 1;
+    f.held.clear();
+    const InOrderWork work = {makeRecord, countRecord, sayRecord, &f};
+    runInOrder(&work, layout->workers, 4 * layout->workers);
     closeGridSource(&source);
-    std::stable_sort(held.begin(), held.end(), comesFirst);
-    for (const SurveyRow &row : held)
+    std::stable_sort(f.held.begin(), f.held.end(), comesFirst);
+    for (const SurveyRow &row : f.held)
         sayRow(layout, &source, &row);
+    f.held.clear();
     if (sayWhyRecordsEnded(&source))
         return 0;
-    if (number == 0)
+    if (f.number == 0)
         sayNoGrid(&source);
-    return everyOne && number > 0;
+    return f.everyOne && f.number > 0;
 }
 
 const Option options[] = {
@@ -194,8 +241,12 @@ const Option options[] = {
      "at the budget first of all, refused records last",
      "steps"},
     {"--column", nullptr, NAME_VALUE, "NAME", "a CSV file's puzzles are in its column NAME", nullptr},
+    {"--jobs", "-j", NUMBER_VALUE, "N",
+     "count N searches at once, on N workers; the default is one\n"
+     "a processor. The rows are the same whatever N",
+     nullptr},
 };
-enum { CSV, BUDGET, SORT, COLUMN, OPTION_COUNT };
+enum { CSV, BUDGET, SORT, COLUMN, JOBS, OPTION_COUNT };
 
 // Far past what a count can walk in a day, and clear of overflow in key presses.
 const int64_t budgetLargest = 1000000000000000000;
@@ -210,11 +261,15 @@ int runSurvey(int argc, char **argv)
     int64_t budget = countingBudget();
     if (values[BUDGET] != nullptr && !readCountOption("survey", "--budget", values[BUDGET], budgetLargest, &budget))
         return 2;
+    int64_t workers = processorCount();
+    if (values[JOBS] != nullptr && !readCountOption("survey", "--jobs", values[JOBS], IN_ORDER_MAX_WORKERS, &workers))
+        return 2;
     if (values[SORT] != nullptr && strcmp(values[SORT], "steps") != 0)
         return usageError("survey", "--sort takes steps, not '%s'", values[SORT]);
     if (operands == 0)
         return usageError("survey", "no FILE given");
-    const Layout layout = {values[CSV] != nullptr, operands > 1, values[SORT] != nullptr, budget, values[COLUMN]};
+    const Layout layout = {values[CSV] != nullptr, operands > 1, values[SORT] != nullptr, budget, values[COLUMN],
+                           (int)workers};
     if (layout.csv && layout.files)
         sayHeader(&layout);
     int everyOne = 1;
@@ -232,7 +287,7 @@ int runSurvey(int argc, char **argv)
 const Command surveyCommand = {
     "survey",
     runSurvey,
-    "[--csv] [--budget N] [--sort steps] [--column NAME] FILE...",
+    "[--csv] [--budget N] [--sort steps] [--column NAME] [-j N] FILE...",
     "a row for each puzzle of collections",
     "Reads each FILE (- for standard input) as import does and prints a row\n"
     "for each record: its number from 1, as import --number counts them, its\n"

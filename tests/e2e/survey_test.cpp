@@ -223,3 +223,44 @@ TEST(CompanionSurvey, ABudgetOfItsOwnAndTheLargestSearchFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// Counted on one worker or on several, a survey says the same, byte for
+// byte: the rows in input order, the refusals in their turn, the status.
+TEST(CompanionSurvey, ManyWorkersSayWhatOneSays)
+{
+    const std::string folder = scratchFolder("survey-workers");
+    std::string many;
+    for (int i = 0; i < 40; ++i) {
+        std::string grid = i % 3 == 0 ? puzzleB : i % 3 == 1 ? puzzleC : puzzleD;
+        if (i % 7 == 5)
+            grid[0] = grid[1] = '9';  // a clash: refused in its turn
+        many += grid + "\n";
+    }
+    std::ofstream(folder + "/many.txt") << many;
+    std::ofstream(folder + "/endless.txt") << std::string(81, '.') + "\n" + puzzleA + "\n";
+    const std::vector<std::vector<std::string>> surveys = {
+        {"many.txt"},
+        {"--csv", "many.txt", "endless.txt", SOURCE_DIR "/tests/fixtures/import/rated-list.txt"},
+        {"--sort", "steps", "many.txt", "endless.txt"},
+        {"--csv", SOURCE_DIR "/tests/fixtures/import/quizzes.csv", SOURCE_DIR "/tests/fixtures/import/typo-first.txt"},
+    };
+    const std::vector<std::string> environment = {"SUDOKU_PUZZLE_STEP_BUDGET=300000"};
+    for (const std::vector<std::string> &words : surveys) {
+        std::vector<std::string> one = {companion, "survey", "-j", "1"};
+        one.insert(one.end(), words.begin(), words.end());
+        const ProgramRun alone = run(one, folder, "", environment);
+        ASSERT_FALSE(alone.out.empty()) << words[0];
+        for (const char *workers : {"2", "3", "8"}) {
+            std::vector<std::string> several = {companion, "survey", "--jobs", workers};
+            several.insert(several.end(), words.begin(), words.end());
+            const ProgramRun together = run(several, folder, "", environment);
+            EXPECT_EQ(together.out, alone.out) << workers << " workers, " << words[0];
+            EXPECT_EQ(together.err, alone.err) << workers << " workers, " << words[0];
+            EXPECT_EQ(together.status, alone.status) << workers << " workers, " << words[0];
+        }
+    }
+}
+
+}  // namespace
