@@ -3,7 +3,7 @@
 #include <string.h>
 
 const Command *const commands[] = {&importCommand, &checkCommand,   &traceCommand,   &surveyCommand, &watchCommand,
-                                   &pictureCommand, &profileCommand, &recordCommand};
+                                   &pictureCommand, &profileCommand, &recordCommand, &pageCommand};
 const int commandCount = (int)(sizeof commands / sizeof commands[0]);
 
 const Command *findCommand(const char *name)

@@ -7,7 +7,7 @@ void writeJsonString(FILE *out, const char *text, size_t length)
         const unsigned char c = (unsigned char)text[i];
         if (c == '"' || c == '\\')
             fprintf(out, "\\%c", c);
-        else if (c < 0x20 || c == 0x7f)
+        else if (c < 0x20 || c == 0x7f || c == '<')  // '<' also keeps "</script>" out of a page
             fprintf(out, "\\u%04x", c);
         else
             putc(c, out);

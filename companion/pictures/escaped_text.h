@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdio.h>
 
-// A JSON string, quotes included: control characters as \u00XX.
+// A JSON string, quotes included: control characters and '<' as \u00XX.
 void writeJsonString(FILE *out, const char *text, size_t length);
 
 // Text for an XML or HTML element or attribute value: & < > " escaped.
