@@ -4,7 +4,6 @@ const char pageStyle[] = R"CSS(body { font-family: sans-serif; margin: 1.2em; ba
 h1 { font-size: 1.2em; margin: 0 0 0.6em 0; }
 #screen { display: inline-block; margin: 0; padding: 0.5em 1em; background: #000000; color: #c0c0c0;
           font-family: monospace; font-size: 16px; line-height: 1.25; }
-#screen .cell { display: inline-block; min-width: 1ch; }
 #screen .placed { color: #00ff00; }
 #status { font-weight: bold; margin: 0.6em 0 0.2em 0; }
 #words { max-width: 62em; margin: 0.2em 0; font-family: monospace; }
@@ -243,7 +242,7 @@ const char pageScript[] = R"JS("use strict";
     const board = boardOf(shown);
     for (let cell = 0; cell < 81; ++cell) {
       const digit = board[cell];
-      cells[cell].textContent = digit > 0 ? String(digit) : "";
+      cells[cell].textContent = digit > 0 ? String(digit) : " ";
       cells[cell].className = "cell " + (!isOpen[cell] ? "given" : digit > 0 ? "placed" : "open");
     }
     const before = shown.solutions - (shown.depth === OPEN ? 1 : 0);
@@ -256,9 +255,17 @@ const char pageScript[] = R"JS("use strict";
     if (!playing) followAddress();
   }
 
+  // A browser takes only so many changes of the address in a while: it
+  // follows the step shown a few times a second at most.
+  let addressDue = false;
   function followAddress() {
-    const address = "#step=" + shown.step;
-    if (location.hash !== address) history.replaceState(null, "", address);
+    if (addressDue) return;
+    addressDue = true;
+    setTimeout(() => {
+      addressDue = false;
+      const address = "#step=" + shown.step;
+      if (location.hash !== address) history.replaceState(null, "", address);
+    }, 250);
   }
 
   function show(step) {
@@ -322,7 +329,8 @@ const char pageScript[] = R"JS("use strict";
       while (shown.step < S.to && performance.now() < until) advance(shown);
       due = shown.step;
     } else {
-      due = Math.min(S.to, playFrom + Math.floor((now - playStartMs) * rate / 1000));
+      // a frame's time may be from before play began
+      due = Math.min(S.to, playFrom + Math.floor(Math.max(0, now - playStartMs) * rate / 1000));
     }
     show(due);
     if (due >= S.to) {
