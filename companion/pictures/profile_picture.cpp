@@ -11,10 +11,10 @@ namespace {
 
 enum {
     WIDTH = 960,
-    HEIGHT = 470,
+    HEIGHT = 480,
     PLOT_LEFT = 70,
     PLOT_RIGHT = WIDTH - 30,
-    PLOT_TOP = 84,
+    PLOT_TOP = 94,
     PLOT_BOTTOM = HEIGHT - 100,
     DEAD_END_TOP = PLOT_BOTTOM + 40,  // the strip of dead ends, under the step labels
     DEAD_END_HEIGHT = 30,
@@ -90,7 +90,7 @@ void writeAxes(FILE *out, const SearchProfile *p)
     }
     fprintf(out, "<path class=\"axis\" d=\"M%d %dV%dH%d\"/>\n", PLOT_LEFT, PLOT_TOP, PLOT_BOTTOM, PLOT_RIGHT);
     fprintf(out, "<text class=\"axis-name\" x=\"%d\" y=\"%d\">depth (open cells filled)</text>\n", PLOT_LEFT - 50,
-            PLOT_TOP - 12);
+            PLOT_TOP - 24);  // above the solutions' marks
     fprintf(out, "<text class=\"axis-name\" x=\"%d\" y=\"%d\" text-anchor=\"end\">step</text>\n", PLOT_RIGHT,
             PLOT_BOTTOM + 34);
 }

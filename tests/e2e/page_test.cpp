@@ -117,8 +117,16 @@ void expectStep(const Shown &s, size_t step, const std::string &where)
     }
     const std::string &line = traceLines()[step];
     EXPECT_EQ(s.words, line.substr(line.find(", ") + 2)) << where;
+    // watch's status: the solutions so far and the dead ends up to this step, this one included
+    int solutions = 0, deadEnds = 0;
+    for (size_t before = 0; before <= step; ++before) {
+        solutions += traceLines()[before].find(", solution ") != std::string::npos;
+        deadEnds += traceLines()[before].find("; dead end") != std::string::npos;
+    }
     const std::string depth = line.substr(line.find("depth "), line.find(",") - line.find("depth "));
-    EXPECT_EQ(s.status.rfind("step " + std::to_string(step) + " of 383, " + depth + ", ", 0), 0u) << where << s.status;
+    const std::string status = "step " + std::to_string(step) + " of 383, " + depth + ", solutions " +
+                               std::to_string(solutions) + " of 5, dead ends " + std::to_string(deadEnds) + " of 47";
+    EXPECT_EQ(s.status.substr(0, s.status.find(", playing")), status) << where;
 }
 
 const std::string ready = "document.body.dataset.ready";
