@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "naming.h"
 #include "picture_output.h"
-#include "puzzle_check.h"
 #include "search_page.h"
 #include "walk.h"
 #include "watch_keys.h"
@@ -34,13 +33,10 @@ PagePaces watchPaces(void)
 int runPage(int argc, char **argv)
 {
     const char *values[OPTION_COUNT];
-    int operands = 0;
-    const WordsResult words = readWords("page", argc, argv, options, OPTION_COUNT, values, &operands);
-    if (words != WORDS_READ)
-        return words == WORDS_HELP ? SHOW_HELP : 2;
-    const char *const path = puzzleFileOperand("page", operands, argv);
-    if (path == nullptr)
-        return 2;
+    const char *path;
+    int status;
+    if (!readDrawingWords("page", argc, argv, options, OPTION_COUNT, values, &path, &status))
+        return status;
     const int64_t from = values[FROM] != nullptr ? stepNumber(values[FROM]) : 0;
     if (from < 0)
         return usageError("page", "--from needs a step number, 0 or more, not '%s'", values[FROM]);
@@ -50,11 +46,9 @@ int runPage(int argc, char **argv)
     if (to - from >= pageStepsMax)
         return usageError("page", "a page holds at most %" PRId64 " steps; --to %" PRId64 " asks for %" PRId64,
                           pageStepsMax, to, to - from + 1);
-    static Puzzle puzzle;
-    if (!diagnosePuzzle(path, &puzzle))
-        return 1;
     static Walk walk, probe;
-    walkStart(&walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    if (!startPuzzleWalk(path, &walk))
+        return 1;
     probe = walk;
     const SearchCount size = countWalk(&probe, countingBudget());
     probe = walk;

@@ -3,8 +3,8 @@
 
 #include "commands.h"
 #include "counting.h"
+#include "messages.h"
 #include "picture_output.h"
-#include "puzzle_check.h"
 #include "step_finder.h"
 #include "step_picture.h"
 #include "walk.h"
@@ -45,25 +45,20 @@ int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCoun
     if (step < 0)
         return usageError("picture", "%s %" PRId64 ": the search has %s%" PRId64 " %s%s", name, number,
                           size->complete ? "" : "within its first steps only ", found,
-                          solution ? "solution" : "dead end", found == 1 ? "" : "s"), -1;
+                          solution ? "solution" : "dead end", plural(found)), -1;
     return step;
 }
 
 int runPicture(int argc, char **argv)
 {
     const char *values[OPTION_COUNT];
-    int operands = 0;
-    const WordsResult words = readWords("picture", argc, argv, options, OPTION_COUNT, values, &operands);
-    if (words != WORDS_READ)
-        return words == WORDS_HELP ? SHOW_HELP : 2;
-    const char *const path = puzzleFileOperand("picture", operands, argv);
-    if (path == nullptr)
-        return 2;
-    static Puzzle puzzle;
-    if (!diagnosePuzzle(path, &puzzle))
-        return 1;
+    const char *path;
+    int status;
+    if (!readDrawingWords("picture", argc, argv, options, OPTION_COUNT, values, &path, &status))
+        return status;
     static Walk walk;
-    walkStart(&walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    if (!startPuzzleWalk(path, &walk))
+        return 1;
     const int64_t budget = countingBudget();
     static Walk counted;
     counted = walk;

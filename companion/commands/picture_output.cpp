@@ -1,7 +1,8 @@
 #include "picture_output.h"
 
+#include "commands.h"
 #include "messages.h"
-#include "options.h"
+#include "puzzle_check.h"
 #include "report.h"
 
 #include <errno.h>
@@ -19,6 +20,25 @@ bool isStandardOutput(const char *path)
 }
 
 }  // namespace
+
+bool readDrawingWords(const char *command, int argc, char **argv, const Option *options, int optionCount,
+                      const char **values, const char **path, int *status)
+{
+    int operands = 0;
+    const WordsResult words = readWords(command, argc, argv, options, optionCount, values, &operands);
+    *path = words == WORDS_READ ? puzzleFileOperand(command, operands, argv) : nullptr;
+    *status = words == WORDS_HELP ? SHOW_HELP : 2;
+    return *path != nullptr;
+}
+
+int startPuzzleWalk(const char *path, Walk *walk)
+{
+    static Puzzle puzzle;
+    if (!diagnosePuzzle(path, &puzzle))
+        return 0;
+    walkStart(walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    return 1;
+}
 
 int64_t stepNumber(const char *text)
 {

@@ -6,7 +6,6 @@
 #include "naming.h"
 #include "picture_output.h"
 #include "profile_picture.h"
-#include "puzzle_check.h"
 #include "search_profile.h"
 #include "walk.h"
 
@@ -20,18 +19,13 @@ enum { OUTPUT, OPTION_COUNT };
 int runProfile(int argc, char **argv)
 {
     const char *values[OPTION_COUNT];
-    int operands = 0;
-    const WordsResult words = readWords("profile", argc, argv, options, OPTION_COUNT, values, &operands);
-    if (words != WORDS_READ)
-        return words == WORDS_HELP ? SHOW_HELP : 2;
-    const char *const path = puzzleFileOperand("profile", operands, argv);
-    if (path == nullptr)
-        return 2;
-    static Puzzle puzzle;
-    if (!diagnosePuzzle(path, &puzzle))
-        return 1;
+    const char *path;
+    int status;
+    if (!readDrawingWords("profile", argc, argv, options, OPTION_COUNT, values, &path, &status))
+        return status;
     static Walk walk;
-    walkStart(&walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    if (!startPuzzleWalk(path, &walk))
+        return 1;
     static SearchProfile profile;
     profileSearch(&walk, countingBudget(), &profile);
     FILE *out = openPictureOutput(values[OUTPUT]);

@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "naming.h"
 #include "picture_output.h"
-#include "puzzle_check.h"
 #include "stepper_frame.h"
 #include "walk.h"
 #include "watch_keys.h"
@@ -44,13 +43,10 @@ double paceOf(const char *text)
 int runRecord(int argc, char **argv)
 {
     const char *values[OPTION_COUNT];
-    int operands = 0;
-    const WordsResult words = readWords("record", argc, argv, options, OPTION_COUNT, values, &operands);
-    if (words != WORDS_READ)
-        return words == WORDS_HELP ? SHOW_HELP : 2;
-    const char *const path = puzzleFileOperand("record", operands, argv);
-    if (path == nullptr)
-        return 2;
+    const char *path;
+    int status;
+    if (!readDrawingWords("record", argc, argv, options, OPTION_COUNT, values, &path, &status))
+        return status;
     if (values[FROM] == nullptr || values[TO] == nullptr)
         return usageError("record", "give the steps to record: --from A --to B");
     const int64_t from = stepNumber(values[FROM]), to = stepNumber(values[TO]);
@@ -64,11 +60,9 @@ int runRecord(int argc, char **argv)
     const double pace = values[PACE] != nullptr ? paceOf(values[PACE]) : stepsPerSecond(PACE_DEFAULT);
     if (pace == 0)
         return usageError("record", "--pace needs a number of steps a second, 0.01 to 1000, not '%s'", values[PACE]);
-    static Puzzle puzzle;
-    if (!diagnosePuzzle(path, &puzzle))
-        return 1;
     static Walk walk;
-    walkStart(&walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    if (!startPuzzleWalk(path, &walk))
+        return 1;
     static Walk last;
     last = walk;
     if (!walkUntil(&last, to))
