@@ -5,6 +5,24 @@
 #include "utilwin32.h"
 
 #include <stdio.h>
+#include <string.h>
+
+// The view as board_layout lays it out, written as it goes rather than laid
+// out first: the view is drawn at every step, and this way costs the fewest
+// instructions. The pictures' test of layBoardView holds the two to the
+// same bytes and highlights.
+enum { HIGHLIGHT = BOARD_VIEW_HIGHLIGHT };
+
+// The view's text is gathered here and handed to stdout in one piece before
+// each colour change and at the end: the same bytes in the same order as a
+// write per field, for a fraction of the calls. A whole view fits, whatever
+// the board holds: a value takes at most 11 characters ("%2d" of an int).
+enum { FIELD_MAX = 11 + 2 };
+enum { VIEW_MAX = sizeof boardViewHeader + 9 * (5 + 9 * FIELD_MAX + sizeof boardViewSeparator) };
+struct Text {
+    char bytes[VIEW_MAX];
+    size_t length;
+};
 
 // stdout takes a character at a time unlocked, as a store into its buffer;
 // a short piece costs less that way than through a call of fwrite.
@@ -17,32 +35,71 @@ static inline void put(char c)
 #endif
 }
 
-static void writeOut(const char *bytes, int length)
+static void writeOut(Text *text)
 {
-    if (length <= 16) {
-        for (int i = 0; i < length; ++i)
-            put(bytes[i]);
+    if (text->length <= 16) {
+        for (size_t i = 0; i < text->length; ++i)
+            put(text->bytes[i]);
     } else {
-        fwrite(bytes, 1, (size_t)length, stdout);
+        fwrite(text->bytes, 1, text->length, stdout);
     }
+    text->length = 0;
 }
 
-// The view's text is laid out whole and handed to stdout in one piece before
-// each colour change and at the end: the same bytes in the same order as a
-// write per field, for a fraction of the calls.
+static void add(Text *text, const char *bytes, size_t length)
+{
+    memcpy(text->bytes + text->length, bytes, length);
+    text->length += length;
+}
+
+// As "%2d": right-aligned in at least two characters. Values of a board are
+// almost always below 100 and are formatted directly.
+static void addNumber(Text *text, int value)
+{
+    if (value < 0 || value > 99) {
+        char digits[16];
+        add(text, digits, (size_t)snprintf(digits, sizeof digits, "%2d", value));
+        return;
+    }
+    text->bytes[text->length] = value < 10 ? ' ' : (char)('0' + value / 10);
+    text->bytes[text->length + 1] = (char)('0' + value % 10);
+    text->length += 2;
+}
+
+static void addRowLabel(Text *text, int row)  // " %2d |"
+{
+    add(text, " ", 1);
+    addNumber(text, row);
+    add(text, " |", 2);
+}
+
 void printBoard(const int board[][9], int openCount, const int *openCells)
 {
-    BoardViewText view;
-    layBoardView(board, openCount, openCells, &view);
+    Text text;
+    text.length = 0;
+    int k = 0;  // next entry of openCells to meet
     gotoxy(1, BOARD_TOP_ROW);
-    int from = 0;
-    for (int i = 0; i < view.highlightCount; ++i) {
-        const BoardViewValue &shown = view.highlights[i];
-        writeOut(view.bytes + from, shown.at - from);
-        const unsigned short held = setTextColor(BOARD_VIEW_HIGHLIGHT);
-        writeOut(view.bytes + shown.at, shown.length);
-        setTextColor(held);
-        from = shown.at + shown.length;
+    add(&text, boardViewHeader, sizeof boardViewHeader - 1);
+    for (int r = 0; r < 9; ++r) {
+        addRowLabel(&text, r);
+        for (int c = 0; c < 9; ++c) {
+            const int v = board[r][c];
+            if (v <= 0) {
+                add(&text, "   |", 4);
+            } else if (k < openCount && r * 9 + c == openCells[k]) {
+                ++k;
+                writeOut(&text);
+                const unsigned short held = setTextColor(HIGHLIGHT);
+                addNumber(&text, v);
+                writeOut(&text);
+                setTextColor(held);
+                add(&text, " |", 2);
+            } else {
+                addNumber(&text, v);
+                add(&text, " |", 2);
+            }
+        }
+        add(&text, boardViewSeparator, sizeof boardViewSeparator - 1);
     }
-    writeOut(view.bytes + from, view.length - from);
+    writeOut(&text);
 }

@@ -23,7 +23,7 @@ const double paceMax = 1000;
 const Option options[] = {
     {"--from", nullptr, NUMBER_VALUE, "A", "the first step shown, as the stepper numbers it (from 0)", nullptr},
     {"--to", nullptr, NUMBER_VALUE, "B", "the last step shown, on which the recording ends", nullptr},
-    {"--pace", nullptr, NUMBER_VALUE, "STEPS_PER_SECOND", "steps a second, 0.01 to 1000; 5 when not given", nullptr},
+    {"--pace", nullptr, NUMBER_VALUE, "STEPS_PER_SECOND", "steps a second, 0.01 to 1000; when not given, the\npace watch's play starts at", nullptr},
     {"--output", "-o", FILE_VALUE, "OUT.cast", "write OUT.cast instead of standard output", nullptr},
 };
 enum { FROM, TO, PACE, OUTPUT, OPTION_COUNT };

@@ -222,8 +222,7 @@ const char pageScript[] = R"JS("use strict";
   const numbered = (line, n) => line.prefix + String(n).padStart(line.width);
 
   let shown = newPlace(), playing = false, pace = S.firstPace, playFrom = 0, playStartMs = 0, note = "";
-  const lastStep = S.complete ? S.steps - 1 : -1;
-  const pageEnd = S.to === lastStep;
+  const pageEnd = P.complete !== null;  // the page holds the search's last step
 
   function statusText() {
     const kind = kindOf(shown.step), more = S.complete ? "" : " or more";
