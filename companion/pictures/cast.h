@@ -6,7 +6,7 @@
 // in seconds, "o", the bytes): the terminal-recording format of asciinema,
 // whose player plays it in a terminal or on a web page. The first frame
 // blanks the screen and draws it whole; each later one writes only the
-// cells that change, so a step costs tens of bytes, and leaves the cursor
+// cells that change, so a step costs some 90 bytes, and leaves the cursor
 // where the stepper's rests during its key wait.
 
 #include "stepper_frame.h"

@@ -49,7 +49,8 @@ TEST(CompanionCommandLine, HelpForEachCommand)
         {{"import", "--help"}, "usage: sudoku-puzzle import [-o FILE] [--number N] [GRID | FILE | -]\n", "--number N"},
         {{"import", grid, "-h"}, "usage: sudoku-puzzle import", "-o, --output FILE"},
         {{"check", "--help"}, "usage: sudoku-puzzle check [FILE | -]\n", "dead ends"},
-        {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [FILE | -]\n", "--steps N"},
+        {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [--csv] [FILE | -]\n",
+         "--steps N"},
         {{"watch", "--help"}, "usage: sudoku-puzzle watch [FILE | -]\n", "Page Down, Page Up"},
     };
     for (const auto &c : cases) {
@@ -263,7 +264,9 @@ TEST(CompanionCommandLine, BashCompletesWhatTheHelpLists)
     EXPECT_EQ(completions({""}, folder), first);
     for (const std::string &command : commands) {
         std::set<std::string> options =
-            listedIn(runCompanion({command, "--help"}, folder).out, std::regex("\n  (-\\w), (--[\\w-]+)|\n  (--[\\w-]+)"));
+            // an option without an alias stands under the long names of those with one
+            listedIn(runCompanion({command, "--help"}, folder).out,
+                     std::regex("\n  (-\\w), (--[\\w-]+)|\n  (?:    )?(--[\\w-]+)"));
         options.insert({"--help", "--"});
         EXPECT_EQ(completions({command, "-"}, folder), options) << command;
         EXPECT_EQ(completions({command, "--", "-"}, folder), std::set<std::string>{"-odd.txt"}) << command;
