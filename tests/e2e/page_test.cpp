@@ -277,4 +277,19 @@ TEST(Picture, TheBrowserReadsItsDigitsAndSize)
     EXPECT_EQ(seen, std::to_string(sample().givens.size()) + " " + std::to_string(placed) + " rgb(0, 160, 0) true");
 }
 
+TEST(Profile, TheBrowserDrawsIt)
+{
+    const ProgramRun r = run({companion, "profile", "-o", "profile.svg"}, sample().folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(browser().open("file://" + sample().folder + "/profile.svg", "document.readyState === 'complete' ? 1 : 0"));
+    size_t solutions = 0;
+    for (const Frame &frame : sample().frames)
+        solutions += !frame.ownBanner.empty();
+    const std::string seen = browser().evaluate(
+        "[document.querySelectorAll('path.solution').length,"
+        " document.querySelector('path.depth').getBBox().width > 800,"
+        " document.querySelector('path.dead-end').getBBox().height > 0].join(' ')");
+    EXPECT_EQ(seen, std::to_string(solutions) + " true true");
+}
+
 }  // namespace
