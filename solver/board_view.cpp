@@ -1,24 +1,24 @@
 #include "board_view.h"
 
+#include "board_layout.h"
 #include "screen_layout.h"
 #include "utilwin32.h"
 
 #include <stdio.h>
 #include <string.h>
 
-enum { HIGHLIGHT = 10 };  // bright green on black
-
-static const char header[] =
-    "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |\n"
-    " ===+===+===+===+===+===+===+===+===+===+\n";
-static const char separator[] = "\n ---+---+---+---+---+---+---+---+---+---+\n";
+// The view as board_layout lays it out, written as it goes rather than laid
+// out first: the view is drawn at every step, and this way costs the fewest
+// instructions. The pictures' test of layBoardView holds the two to the
+// same bytes and highlights.
+enum { HIGHLIGHT = BOARD_VIEW_HIGHLIGHT };
 
 // The view's text is gathered here and handed to stdout in one piece before
 // each colour change and at the end: the same bytes in the same order as a
 // write per field, for a fraction of the calls. A whole view fits, whatever
 // the board holds: a value takes at most 11 characters ("%2d" of an int).
 enum { FIELD_MAX = 11 + 2 };
-enum { VIEW_MAX = sizeof header + 9 * (5 + 9 * FIELD_MAX + sizeof separator) };
+enum { VIEW_MAX = sizeof boardViewHeader + 9 * (5 + 9 * FIELD_MAX + sizeof boardViewSeparator) };
 struct Text {
     char bytes[VIEW_MAX];
     size_t length;
@@ -79,7 +79,7 @@ void printBoard(const int board[][9], int openCount, const int *openCells)
     text.length = 0;
     int k = 0;  // next entry of openCells to meet
     gotoxy(1, BOARD_TOP_ROW);
-    add(&text, header, sizeof header - 1);
+    add(&text, boardViewHeader, sizeof boardViewHeader - 1);
     for (int r = 0; r < 9; ++r) {
         addRowLabel(&text, r);
         for (int c = 0; c < 9; ++c) {
@@ -99,7 +99,7 @@ void printBoard(const int board[][9], int openCount, const int *openCells)
                 add(&text, " |", 2);
             }
         }
-        add(&text, separator, sizeof separator - 1);
+        add(&text, boardViewSeparator, sizeof boardViewSeparator - 1);
     }
     writeOut(&text);
 }

@@ -2,7 +2,8 @@
 
 #include <string.h>
 
-const Command *const commands[] = {&importCommand, &checkCommand, &traceCommand, &surveyCommand, &watchCommand};
+const Command *const commands[] = {&importCommand, &checkCommand,   &traceCommand,   &surveyCommand, &watchCommand,
+                                   &pictureCommand, &profileCommand, &recordCommand, &pageCommand};
 const int commandCount = (int)(sizeof commands / sizeof commands[0]);
 
 const Command *findCommand(const char *name)

@@ -24,6 +24,7 @@ struct Command {
 };
 
 extern const Command importCommand, checkCommand, traceCommand, surveyCommand, watchCommand;
+extern const Command pictureCommand, profileCommand, recordCommand, pageCommand;
 
 // Every command, in the order the overview lists them.
 extern const Command *const commands[];

@@ -4,6 +4,7 @@
 #include "grid_line.h"
 #include "messages.h"
 #include "report.h"
+#include "search_page.h"
 #include "watch_keys.h"
 
 #include <inttypes.h>
@@ -20,6 +21,8 @@ void sayFact(const char *name, size_t length)
         say("%s", openCellList());
     else if (length == 10 && strncmp(name, "watch-keys", 10) == 0)
         say("%s", WATCH_KEY_LIST);
+    else if (length == 10 && strncmp(name, "page-steps", 10) == 0)
+        say("%" PRId64, pageStepsMax);
     else
         say("{%.*s}", (int)length, name);  // not a fact: shown as written
 }

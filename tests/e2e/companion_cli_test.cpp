@@ -49,7 +49,8 @@ TEST(CompanionCommandLine, HelpForEachCommand)
         {{"import", "--help"}, "usage: sudoku-puzzle import [-o FILE] [--number N] [--column NAME] [GRID | FILE | -]\n", "--number N"},
         {{"import", grid, "-h"}, "usage: sudoku-puzzle import", "-o, --output FILE"},
         {{"check", "--help"}, "usage: sudoku-puzzle check [FILE | -]\n", "dead ends"},
-        {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [FILE | -]\n", "--steps N"},
+        {{"trace", "nothing.txt", "--help"}, "usage: sudoku-puzzle trace [--steps N | --all] [--csv] [FILE | -]\n",
+         "--steps N"},
         {{"watch", "--help"}, "usage: sudoku-puzzle watch [--step N | --solution K] [FILE | -]\n", "Page Down, Page Up"},
     };
     for (const auto &c : cases) {

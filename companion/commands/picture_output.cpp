@@ -1,0 +1,81 @@
+#include "picture_output.h"
+
+#include "commands.h"
+#include "messages.h"
+#include "puzzle_check.h"
+#include "report.h"
+
+#include <errno.h>
+#include <string.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+bool isStandardOutput(const char *path)
+{
+    return path == nullptr || strcmp(path, "-") == 0;
+}
+
+}  // namespace
+
+bool readDrawingWords(const char *command, int argc, char **argv, const Option *options, int optionCount,
+                      const char **values, const char **path, int *status)
+{
+    int operands = 0;
+    const WordsResult words = readWords(command, argc, argv, options, optionCount, values, &operands);
+    *path = words == WORDS_READ ? puzzleFileOperand(command, operands, argv) : nullptr;
+    *status = words == WORDS_HELP ? SHOW_HELP : 2;
+    return *path != nullptr;
+}
+
+int startPuzzleWalk(const char *path, Walk *walk)
+{
+    static Puzzle puzzle;
+    if (!diagnosePuzzle(path, &puzzle))
+        return 0;
+    walkStart(walk, puzzle.board, puzzle.openCount, puzzle.openCells);
+    return 1;
+}
+
+int64_t stepNumber(const char *text)
+{
+    if (strcmp(text, "0") == 0)
+        return 0;
+    const int64_t n = positiveCount(text, INT64_MAX);
+    return n > 0 ? n : -1;
+}
+
+FILE *openPictureOutput(const char *path)
+{
+    if (isStandardOutput(path)) {
+#ifdef _WIN32
+        _setmode(_fileno(stdout), _O_BINARY);  // the same bytes as on other systems
+#endif
+        outputWhenReaderGone(OUTPUT_FAILS);  // a picture cut short is no picture
+        return stdout;
+    }
+    FILE *out = fopen(path, "wb");
+    if (out == nullptr)
+        sayCannot("write", path, errno);
+    return out;
+}
+
+int closePictureOutput(FILE *out, const char *path)
+{
+    if (out == stdout) {
+        outputDone();
+        return 1;
+    }
+    errno = 0;
+    int why = fflush(out) != 0 || ferror(out) ? (errno != 0 ? errno : EIO) : 0;
+    if (fclose(out) != 0 && why == 0)
+        why = errno != 0 ? errno : EIO;
+    if (why == 0)
+        return 1;
+    sayCannot("write", path, why);
+    remove(path);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "board_layout.h"
+
+#include <stdio.h>
+#include <string.h>
+
+static const char header[] =
+    "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |\n"
+    " ===+===+===+===+===+===+===+===+===+===+\n";
+static const char separator[] = "\n ---+---+---+---+---+---+---+---+---+---+\n";
+
+static_assert(sizeof header - 1 <= 84 && sizeof separator - 1 <= 44, "BOARD_VIEW_MAX holds the view");
+
+static inline void add(BoardViewText *view, const char *bytes, size_t length)
+{
+    memcpy(view->bytes + view->length, bytes, length);
+    view->length += (int)length;
+}
+
+// As "%2d": right-aligned in at least two characters. Values of a board are
+// almost always below 100 and are formatted directly.
+static inline void addNumber(BoardViewText *view, int value)
+{
+    if (value < 0 || value > 99) {
+        char digits[16];
+        add(view, digits, (size_t)snprintf(digits, sizeof digits, "%2d", value));
+        return;
+    }
+    view->bytes[view->length] = value < 10 ? ' ' : (char)('0' + value / 10);
+    view->bytes[view->length + 1] = (char)('0' + value % 10);
+    view->length += 2;
+}
+
+static inline void addRowLabel(BoardViewText *view, int row)  // " %2d |"
+{
+    add(view, " ", 1);
+    addNumber(view, row);
+    add(view, " |", 2);
+}
+
+void layBoardView(const int board[][9], int openCount, const int *openCells, BoardViewText *view)
+{
+    view->length = 0;
+    view->highlightCount = 0;
+    int k = 0;  // next entry of openCells to meet
+    add(view, header, sizeof header - 1);
+    for (int r = 0; r < 9; ++r) {
+        addRowLabel(view, r);
+        for (int c = 0; c < 9; ++c) {
+            const int v = board[r][c];
+            if (v <= 0) {
+                add(view, "   |", 4);
+                continue;
+            }
+            if (k < openCount && r * 9 + c == openCells[k]) {
+                ++k;
+                BoardViewValue &shown = view->highlights[view->highlightCount++];
+                shown.at = view->length;
+                shown.cell = r * 9 + c;
+                addNumber(view, v);
+                shown.length = view->length - shown.at;
+            } else {
+                addNumber(view, v);
+            }
+            add(view, " |", 2);
+        }
+        add(view, separator, sizeof separator - 1);
+    }
+}

@@ -1,0 +1,295 @@
+// The page in Debian's headless Chromium: opened at #step=N and moved with
+// watch's keys, each step's cells, step line and banner compared with the
+// stepper's frame of that step, its words with trace's line; and the
+// picture as the browser reads it.
+
+#include "browser.h"
+#include "process.h"
+#include "screens.h"
+#include "scratch.h"
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string companion = COMPANION_BINARY;
+
+const SampleRun &sample()
+{
+    static const SampleRun s = sampleRun(STEPPER_BINARY);
+    return s;
+}
+
+const std::vector<std::string> &traceLines()
+{
+    static const std::vector<std::string> lines = linesOf(run({companion, "trace"}, sample().folder).out);
+    return lines;
+}
+
+// One browser for the whole program, as starting one takes a while; it is
+// closed, and its profile removed, when the tests are over, pass or fail.
+std::unique_ptr<Browser> &theBrowser()
+{
+    static std::unique_ptr<Browser> b;
+    return b;
+}
+Browser &browser()
+{
+    if (!theBrowser())
+        theBrowser().reset(new Browser);
+    return *theBrowser();
+}
+class BrowserStop : public ::testing::Environment {
+public:
+    void TearDown() override { theBrowser().reset(); }
+};
+const auto *const browserStop = ::testing::AddGlobalTestEnvironment(new BrowserStop);
+
+std::string pageOf(const std::vector<std::string> &options)
+{
+    std::vector<std::string> words = {companion, "page", "-o", "walk.html"};
+    words.insert(words.end(), options.begin(), options.end());
+    const ProgramRun r = run(words, sample().folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return "file://" + sample().folder + "/walk.html";
+}
+
+// What the page shows, field by field, a line each but the screen's
+// rows, which come last.
+struct Shown {
+    std::string step, hash, status, words, note, kinds;
+    std::vector<std::string> screen;
+};
+
+const char readShown[] = R"JS((() => {
+  const kinds = [...document.querySelectorAll("#screen span[data-row]")]
+    .sort((a, b) => (a.dataset.row * 9 + +a.dataset.column) - (b.dataset.row * 9 + +b.dataset.column))
+    .map((s) => (s.classList.contains("placed") ? "p" : s.classList.contains("given") ? "g" : "o") + s.textContent)
+    .join("");
+  return [document.body.dataset.step, location.hash, document.getElementById("status").textContent,
+          document.getElementById("words").textContent, document.getElementById("note").textContent, kinds,
+          document.getElementById("screen").textContent].join("\n");
+})())JS";
+
+Shown shownIn(Browser &b)
+{
+    const std::vector<std::string> lines = linesOf(b.evaluate(readShown));
+    Shown s;
+    if (lines.size() < 6)
+        return s;
+    s.step = lines[0];
+    s.hash = lines[1];
+    s.status = lines[2];
+    s.words = lines[3];
+    s.note = lines[4];
+    s.kinds = lines[5];
+    s.screen.assign(lines.begin() + 6, lines.end());
+    s.screen.resize(23);  // rows 22 and 23 may be empty: no line of their own
+    return s;
+}
+
+// The page shows the stepper's frame of the step: its step line, board and
+// banner, each cell's digit with the class of its colour (placed: the
+// stepper's green), and the step's words as trace writes them.
+void expectStep(const Shown &s, size_t step, const std::string &where)
+{
+    const Frame &frame = sample().frames[step];
+    ASSERT_EQ(s.step, std::to_string(step)) << where;
+    ASSERT_GE(s.screen.size(), 23u) << where;
+    EXPECT_EQ(s.screen[0], frame.stepLine) << where;
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(s.screen[1 + r], frame.board[r]) << where << ", row " << 2 + r;
+    EXPECT_EQ(s.screen[21], "") << where;
+    EXPECT_EQ(s.screen[22], frame.banner) << where;
+    ASSERT_EQ(s.kinds.size(), 162u) << where;
+    for (int cell = 0; cell < 81; ++cell) {
+        const std::string &line = frame.board[2 + 2 * (cell / 9)];
+        const char digit = line[(size_t)(6 + 4 * (cell % 9))];
+        const bool given = sample().givens.count(cell) != 0;
+        const char kind = given ? 'g' : digit == ' ' ? 'o' : 'p';
+        const std::string expected = {kind, digit};
+        EXPECT_EQ(s.kinds.substr(2 * (size_t)cell, 2), expected) << where << ", cell " << cell;
+    }
+    const std::string &line = traceLines()[step];
+    EXPECT_EQ(s.words, line.substr(line.find(", ") + 2)) << where;
+    // watch's status: the solutions so far and the dead ends up to this step, this one included
+    int solutions = 0, deadEnds = 0;
+    for (size_t before = 0; before <= step; ++before) {
+        solutions += traceLines()[before].find(", solution ") != std::string::npos;
+        deadEnds += traceLines()[before].find("; dead end") != std::string::npos;
+    }
+    const std::string depth = line.substr(line.find("depth "), line.find(",") - line.find("depth "));
+    const std::string status = "step " + std::to_string(step) + " of 383, " + depth + ", solutions " +
+                               std::to_string(solutions) + " of 5, dead ends " + std::to_string(deadEnds) + " of 47";
+    EXPECT_EQ(s.status.substr(0, s.status.find(", playing")), status) << where;
+}
+
+const std::string ready = "document.body.dataset.ready";
+
+// The address follows the step shown, a little later.
+bool addressFollows(Browser &b, size_t step)
+{
+    const std::string address = "#step=" + std::to_string(step);
+    const long deadline = nowMs() + 5000;
+    while (b.evaluate("location.hash") != address)
+        if (nowMs() > deadline)
+            return false;
+    return true;
+}
+
+TEST(Page, OpensAtTheStepItsAddressNames)
+{
+    const std::string page = pageOf({});
+    const struct {
+        const char *name;
+        size_t step;
+    } steps[] = {{"a refusal", 16}, {"a dead end", 3}, {"a solution", 84}, {"the last step", 382}};
+    for (const auto &s : steps) {
+        ASSERT_TRUE(browser().open(page + "#step=" + std::to_string(s.step), ready)) << s.name;
+        expectStep(shownIn(browser()), s.step, s.name);
+        EXPECT_TRUE(addressFollows(browser(), s.step)) << s.name;
+    }
+}
+
+TEST(Page, WatchsKeysMoveThroughTheSearch)
+{
+    size_t firstSolution = 0, secondSolution = 0;
+    while (sample().frames[firstSolution].ownBanner.empty())
+        ++firstSolution;
+    secondSolution = firstSolution + 1;
+    while (sample().frames[secondSolution].ownBanner.empty())
+        ++secondSolution;
+    size_t firstDeadEnd = 0, secondDeadEnd = 0;
+    while (traceLines()[firstDeadEnd].find("; dead end") == std::string::npos)
+        ++firstDeadEnd;
+    secondDeadEnd = firstDeadEnd + 1;
+    while (traceLines()[secondDeadEnd].find("; dead end") == std::string::npos)
+        ++secondDeadEnd;
+
+    ASSERT_TRUE(browser().open(pageOf({}) + "#step=0", ready));
+    const struct {
+        const char *name;
+        std::vector<std::string> keys;
+        size_t step;
+        const char *note;
+    } moves[] = {
+        {"Right", {"ArrowRight"}, 1, ""},
+        {"l", {"l"}, 2, ""},
+        {"Enter", {"Enter"}, 3, ""},
+        {"Left", {"ArrowLeft"}, 2, ""},
+        {"h", {"h"}, 1, ""},
+        {"Backspace", {"Backspace"}, 0, ""},
+        {"Left at the first step", {"ArrowLeft"}, 0, "this page starts at step 0"},
+        {"Page Down", {"PageDown"}, 100, ""},
+        {"Page Up", {"PageUp"}, 0, ""},
+        {"n", {"n"}, firstSolution, ""},
+        {"n again", {"n"}, secondSolution, ""},
+        {"N", {"N"}, firstSolution, ""},
+        {"N before the first", {"N"}, firstSolution, "no solution before this step on this page"},
+        {"Home", {"Home"}, 0, ""},
+        {"d", {"d"}, firstDeadEnd, ""},
+        {"d again", {"d"}, secondDeadEnd, ""},
+        {"D", {"D"}, firstDeadEnd, ""},
+        {"g and a number", {"g", "type:250", "Enter"}, 250, ""},
+        {"End", {"End"}, 382, ""},
+        {"Right at the last step", {"ArrowRight"}, 382, "the search ends at step 382"},
+    };
+    for (const auto &m : moves) {
+        for (const std::string &key : m.keys) {
+            if (key.rfind("type:", 0) == 0)
+                browser().type(key.substr(5));
+            else
+                browser().press(key);
+        }
+        const Shown s = shownIn(browser());
+        ASSERT_NO_FATAL_FAILURE(expectStep(s, m.step, m.name));
+        EXPECT_EQ(s.note, m.note) << m.name;
+        EXPECT_TRUE(addressFollows(browser(), m.step)) << m.name;
+    }
+}
+
+TEST(Page, PlaysAndPausesOnSpace)
+{
+    ASSERT_TRUE(browser().open(pageOf({}) + "#step=10", ready));
+    browser().press("+");
+    browser().press(" ");
+    const long deadline = nowMs() + 20000;
+    while (nowMs() < deadline && browser().evaluate("document.body.dataset.step") == "10")
+        continue;
+    browser().press(" ");
+    const Shown paused = shownIn(browser());
+    EXPECT_EQ(paused.status.find("playing"), std::string::npos) << paused.status;
+    const size_t step = std::stoul(paused.step);
+    ASSERT_GT(step, 10u);
+    expectStep(paused, step, "paused");
+    EXPECT_EQ(shownIn(browser()).step, paused.step) << "play has stopped";
+}
+
+TEST(Page, EveryStepAsTheStepperShowsIt)
+{
+    ASSERT_TRUE(browser().open(pageOf({}), ready));
+    for (size_t step = 0; step < sample().frames.size(); ++step) {
+        ASSERT_NO_FATAL_FAILURE(expectStep(shownIn(browser()), step, "step " + std::to_string(step)));
+        browser().press("ArrowRight");
+    }
+    EXPECT_TRUE(addressFollows(browser(), sample().frames.size() - 1));
+}
+
+TEST(Page, APageOfARangeSaysWhereTheSearchGoesOn)
+{
+    ASSERT_TRUE(browser().open(pageOf({"--from", "100", "--to", "150"}), ready));
+    expectStep(shownIn(browser()), 100, "its first step");
+    const struct {
+        const char *key;
+        size_t step;
+        const char *note;
+    } moves[] = {
+        {"ArrowLeft", 100, "this page starts at step 100"},
+        {"End", 150, ""},
+        {"ArrowRight", 150, "this page ends at step 150; the search goes on: a page with --from 150 shows more"},
+    };
+    for (const auto &m : moves) {
+        browser().press(m.key);
+        const Shown s = shownIn(browser());
+        expectStep(s, m.step, m.key);
+        EXPECT_EQ(s.note, m.note) << m.key;
+    }
+}
+
+TEST(Picture, TheBrowserReadsItsDigitsAndSize)
+{
+    const ProgramRun r = run({companion, "picture", "--step", "84", "-o", "step.svg"}, sample().folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(browser().open("file://" + sample().folder + "/step.svg", "document.readyState === 'complete' ? 1 : 0"));
+    const std::string seen = browser().evaluate(
+        "[document.querySelectorAll('text.given').length, document.querySelectorAll('text.placed').length,"
+        " getComputedStyle(document.querySelector('text.placed')).fill,"
+        " document.documentElement.getBBox().width > 0].join(' ')");
+    const Frame &frame = sample().frames[84];
+    int placed = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        placed += sample().givens.count(cell) == 0 && frame.board[2 + 2 * (cell / 9)][(size_t)(6 + 4 * (cell % 9))] != ' ';
+    EXPECT_EQ(seen, std::to_string(sample().givens.size()) + " " + std::to_string(placed) + " rgb(0, 160, 0) true");
+}
+
+TEST(Profile, TheBrowserDrawsIt)
+{
+    const ProgramRun r = run({companion, "profile", "-o", "profile.svg"}, sample().folder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(browser().open("file://" + sample().folder + "/profile.svg", "document.readyState === 'complete' ? 1 : 0"));
+    size_t solutions = 0;
+    for (const Frame &frame : sample().frames)
+        solutions += !frame.ownBanner.empty();
+    const std::string seen = browser().evaluate(
+        "[document.querySelectorAll('path.solution').length,"
+        " document.querySelector('path.depth').getBBox().width > 800,"
+        " document.querySelector('path.dead-end').getBBox().height > 0].join(' ')");
+    EXPECT_EQ(seen, std::to_string(solutions) + " true true");
+}
+
+}  // namespace
