@@ -26,7 +26,7 @@ PagePaces watchPaces(void)
 {
     static double paces[PACE_COUNT];
     for (int i = 0; i < PACE_COUNT; ++i)
-        paces[i] = stepsPerSecond(i);
+        paces[i] = msPerStep(i) == 0 ? 0 : 1000.0 / (double)msPerStep(i);
     return PagePaces{paces, PACE_COUNT, PACE_DEFAULT};
 }
 

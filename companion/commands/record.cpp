@@ -57,7 +57,7 @@ int runRecord(int argc, char **argv)
     if (to - from >= framesMax)
         return usageError("record", "at most %" PRId64 " steps in one recording; --to %" PRId64 " asks for %" PRId64,
                           framesMax, to, to - from + 1);
-    const double pace = values[PACE] != nullptr ? paceOf(values[PACE]) : stepsPerSecond(PACE_DEFAULT);
+    const double pace = values[PACE] != nullptr ? paceOf(values[PACE]) : 1000.0 / (double)msPerStep(PACE_DEFAULT);
     if (pace == 0)
         return usageError("record", "--pace needs a number of steps a second, 0.01 to 1000, not '%s'", values[PACE]);
     static Walk walk;
