@@ -1,15 +1,14 @@
 #include "search_profile.h"
 
-// Until the solver offers a walk that notes depths in bulk, a step at a time.
 int walkOnNotingDepths(Walk *walk, int64_t step, int *low, int *high)
 {
-    while (walk->facts.step < step && !walk->facts.over) {
-        const int depth = walk->facts.depth;
-        *low = depth < *low ? depth : *low;
-        *high = depth > *high ? depth : *high;
-        walkNext(walk, nullptr, nullptr);
+    DepthRange passed;
+    const int on = walkProfile(walk, step, &passed);
+    if (passed.low <= passed.high) {
+        *low = passed.low < *low ? passed.low : *low;
+        *high = passed.high > *high ? passed.high : *high;
     }
-    return !walk->facts.over;
+    return on;
 }
 
 namespace {
