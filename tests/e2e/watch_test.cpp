@@ -694,6 +694,16 @@ int64_t countShown(const Terminal &t)
     return std::regex_search(text, m, std::regex("of more than (\\d+)")) ? std::stoll(m[1]) : -1;
 }
 
+// Types a command line, then a word of our own printed after it, and waits
+// for that word and the prompt that follows it: everything the shell says
+// of the command (a job's number, its line after bg) is on the screen by then.
+bool runInShell(Shell &shell, const std::string &command)
+{
+    const size_t from = shell.t.output.size();
+    shell.type(command + "printf '%s\\n' RA''N");  // the line echoed holds RA''N, the word printed RAN
+    return shell.t.waitUntil([&] { return shell.t.output.find("RAN", from) != std::string::npos && shell.atPrompt(); });
+}
+
 TEST(Watch, InTheBackgroundNothingReachesTheTerminalAndFgDrawsItAll)
 {
     const std::string puzzle = "1\n0,0,5\n";  // as good as endless: the count runs all along
@@ -706,8 +716,8 @@ TEST(Watch, InTheBackgroundNothingReachesTheTerminalAndFgDrawsItAll)
         ASSERT_TRUE(shell.waitForPrompt()) << name;
         int64_t before = 0;
         if (fromTheStart) {
-            shell.type(line + " &");
-            ASSERT_TRUE(shell.t.waitUntil([&] { return childOf(shell.t.pid) > 0 && shell.atPrompt(); })) << name;
+            ASSERT_TRUE(runInShell(shell, line + " & ")) << name;
+            ASSERT_GT(childOf(shell.t.pid), 0) << name;
         } else {
             shell.type(line);
             ASSERT_TRUE(waitForWatchStep(shell.t, first, 0)) << name;
@@ -716,9 +726,8 @@ TEST(Watch, InTheBackgroundNothingReachesTheTerminalAndFgDrawsItAll)
             ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) == 'T' && shell.atPrompt(); }))
                 << name;
             before = countShown(shell.t);
-            shell.type("bg");
-            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) != 'T' && shell.atPrompt(); }))
-                << name;
+            ASSERT_TRUE(runInShell(shell, "bg; ")) << name;
+            ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) != 'T'; })) << name;
         }
         const pid_t watching = childOf(shell.t.pid);
         ASSERT_GT(watching, 0) << name;
