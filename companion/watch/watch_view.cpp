@@ -1,6 +1,7 @@
 #include "watch_view.h"
 
 #include "board_view.h"
+#include "messages.h"
 #include "runtime.h"
 #include "utilwin32.h"
 #include "watch_keys.h"
@@ -235,7 +236,7 @@ int viewKeys(int columns, int playPaused)
 {
     clrscr();
     const int width = usableWidth(columns);
-    const char *const heading = "sudoku-puzzle watch: the keys";
+    const char *const heading = TOOL_NAME " watch: the keys";
     putRow(1, heading, (int)strlen(heading), width);
     int row = 3;
     for (const char *line = WATCH_KEY_LIST; *line != '\0'; ++row) {
