@@ -1,12 +1,13 @@
 // The table of commands against what is said of it elsewhere: the man page
-// names every command and every option, and each command's usage line
-// names each of its options.
+// names every command and, in that command's own entry, every option, and
+// each command's usage line names each of its options.
 
 #include "commands.h"
 #include "text.h"
 
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <string>
 
 namespace {
@@ -20,6 +21,60 @@ std::string inRoff(const char *name)
     return roff;
 }
 
+// 1 when text names the option as a word of its own, not as the start or
+// the end of a longer one: "\-j" is not named by "\-\-jobs", nor "\-\-to"
+// by "\-\-total" or "\-\-dead" by "\-\-dead\-end".
+bool namesOption(const std::string &text, const char *name)
+{
+    const std::string roff = inRoff(name);
+    for (size_t at = text.find(roff); at != std::string::npos; at = text.find(roff, at + 1)) {
+        const size_t end = at + roff.size();
+        const bool longerBefore = at > 0 && text[at - 1] == '-';
+        const bool longerAfter =
+            end < text.size() && (isalnum((unsigned char)text[end]) || text.compare(end, 2, "\\-") == 0);
+        if (!longerBefore && !longerAfter)
+            return true;
+    }
+    return false;
+}
+
+TEST(CommandTable, AnOptionIsNamedOnlyAsAWordOfItsOwn)
+{
+    const struct {
+        const char *text, *option;
+        bool named;
+    } cases[] = {
+        {".BR \\-j \", \" \\-\\-jobs \" \\fIN\\fR\"", "-j", true},
+        {".BR \\-j \", \" \\-\\-jobs \" \\fIN\\fR\"", "--jobs", true},
+        {".RB [ \\-\\-jobs\n.IR N ]", "-j", false},
+        {"\\fB\\-\\-to\\fR \\fIB\\fR", "--to", true},
+        {"\\fB\\-\\-total\\fR", "--to", false},
+        {"\\fB\\-\\-dead\\-end\\fR", "--dead", false},
+        {"\\fB\\-\\-dead\\-end\\fR", "--dead-end", true},
+        {".BI \\-o \" OUT.svg\"", "-o", true},
+        {"\\-\\-output", "-o", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(namesOption(c.text, c.option), c.named) << c.option << " in " << c.text;
+}
+
+// A command's entry under COMMANDS: from its heading to the next command's
+// heading or the next section.
+std::string entryOf(const std::string &page, const char *name)
+{
+    const std::string heading = std::string("\n.BR ") + name + " \"";
+    const size_t start = page.find(heading);
+    if (start == std::string::npos)
+        return "";
+    size_t end = page.find("\n.SH ", start + 1);
+    for (int i = 0; i < commandCount; ++i) {
+        const size_t next = page.find(std::string("\n.BR ") + commands[i]->name + " \"", start + 1);
+        if (next < end)
+            end = next;
+    }
+    return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 TEST(CommandTable, TheManPageNamesEveryCommandAndOption)
 {
     const std::string page = readFile(SOURCE_DIR "/man/sudoku-puzzle.1");
@@ -28,11 +83,12 @@ TEST(CommandTable, TheManPageNamesEveryCommandAndOption)
     for (int i = 0; i < commandCount; ++i) {
         const Command *c = commands[i];
         EXPECT_NE(page.find(std::string(".B sudoku-puzzle ") + c->name), std::string::npos) << c->name;
+        const std::string entry = entryOf(page, c->name);
+        ASSERT_FALSE(entry.empty()) << c->name << " has no entry under COMMANDS";
         for (int o = 0; o < c->optionCount; ++o) {
-            EXPECT_NE(page.find(inRoff(c->options[o].name)), std::string::npos) << c->name << " " << c->options[o].name;
+            EXPECT_TRUE(namesOption(entry, c->options[o].name)) << c->name << " " << c->options[o].name;
             if (c->options[o].alias != nullptr) {
-                EXPECT_NE(page.find(inRoff(c->options[o].alias)), std::string::npos)
-                    << c->name << " " << c->options[o].alias;
+                EXPECT_TRUE(namesOption(entry, c->options[o].alias)) << c->name << " " << c->options[o].alias;
             }
         }
     }
