@@ -372,7 +372,7 @@ TEST(Companion, TraceStopsAtItsBudgetUnlessToldToGoFurther)
         const char *name;
         std::string puzzle;
         std::vector<std::string> options;
-        const char *budget;  // the test hook's budget, standing for the 50,000,000 steps
+        const char *budget;  // the test hook's budget, standing for the budget of counting.h
         size_t stepsTraced;  // 0: the whole search
     } cases[] = {
         {"the budget", goldenPuzzle, {}, "10", 10},
