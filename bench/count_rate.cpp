@@ -1,11 +1,12 @@
 // Times the count of a puzzle's search, as `sudoku-puzzle check` makes it
 // (the walk, untold, up to a budget), and prints what it found and the rate.
 //
-//   count_rate FILE [BUDGET [RUNS]]     (defaults: 50000000 steps, 5 runs)
+//   count_rate FILE [BUDGET [RUNS]]     (defaults: check's budget, 5 runs)
 //
 // The fastest of the runs is reported: the others met a busier machine.
 
 #include "clock.h"
+#include "counting.h"
 #include "puzzle_file.h"
 #include "walk.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     }
     int openCells[81];
     const int openCount = listOpenCells(board, openCells);
-    const int64_t budget = argc > 2 ? atoll(argv[2]) : 50000000;
+    const int64_t budget = argc > 2 ? atoll(argv[2]) : stepBudget;
     const int runs = argc > 3 ? atoi(argv[3]) : 5;
 
     SearchCount count = {};

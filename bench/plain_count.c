@@ -3,7 +3,7 @@
  * in order, so the counts at any budget are exact), written for the bench
  * alone and sharing no code with the program.
  *
- *   plain_count FILE [BUDGET [RUNS]]     (defaults: 50000000 steps, 5 runs)
+ *   plain_count FILE BUDGET [RUNS]     (default: 5 runs)
  *
  * The digits used in each row, column and box are bitmasks; each depth has
  * its own copy of the code, so the branch predictor learns each depth apart;
@@ -11,7 +11,8 @@
  * with none is counted, a dead end, with no place or undo; and the last open
  * cell's children, all solutions, are counted with a popcount. FILE is a
  * puzzle file as make_puzzle writes it (a count, then "row,column,value"
- * lines); the cells it leaves 0 are open. The fastest run is reported.
+ * lines); the cells it leaves 0 are open. BUDGET is given, not known: the
+ * count knows nothing of the program's. The fastest run is reported.
  */
 #include "clock.h"
 
@@ -145,8 +146,8 @@ static int count(void)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        fprintf(stderr, "usage: plain_count FILE [BUDGET [RUNS]]\n");
+    if (argc < 3) {
+        fprintf(stderr, "usage: plain_count FILE BUDGET [RUNS]\n");
         return 2;
     }
     FILE *in = fopen(argv[1], "r");
@@ -166,7 +167,7 @@ int main(int argc, char **argv)
         givens[row * 9 + column] = value;
     }
     fclose(in);
-    budget = argc > 2 ? atoll(argv[2]) : 50000000;
+    budget = atoll(argv[2]);
     const int runs = argc > 3 ? atoi(argv[3]) : 5;
     if (budget < 1) {
         fprintf(stderr, "plain_count: the budget is at least 1\n");
