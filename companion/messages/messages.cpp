@@ -52,14 +52,6 @@ void sayAtPlaceV(const char *name, long line, long column, const char *kind, con
     fputc('\n', stderr);
 }
 
-void sayAtPlace(const char *name, long line, long column, const char *kind, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    sayAtPlaceV(name, line, column, kind, format, arguments);
-    va_end(arguments);
-}
-
 int formatPlace(char *out, int room, const char *name, long line, long column)
 {
     return snprintf(out, (size_t)room, "%s:%ld:%ld", name, line, column);

@@ -28,8 +28,6 @@ void sayWarning(const char *format, ...) MESSAGE_FORMAT(1, 2);
 void sayCannot(const char *verb, const char *what, int why);
 
 // "NAME:LINE:COLUMN: KIND: ...", KIND "error", "warning" or "note".
-void sayAtPlace(const char *name, long line, long column, const char *kind, const char *format, ...)
-    MESSAGE_FORMAT(5, 6);
 void sayAtPlaceV(const char *name, long line, long column, const char *kind, const char *format, va_list arguments);
 
 // A place written into a line of a report: "NAME:LINE:COLUMN".
