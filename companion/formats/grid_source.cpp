@@ -1,6 +1,7 @@
 #include "grid_source.h"
 
 #include "board.h"
+#include "grid_line.h"
 #include "messages.h"
 #include "naming.h"
 
@@ -21,9 +22,11 @@ bool looksLikeAName(const char *text)
 {
     if (strlen(text) >= 81 || strchr(text, '\n') != nullptr)
         return false;
-    for (const char *c = text; *c != '\0'; ++c)
-        if (*c == '/' || *c == '\\' || (((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z')) && *c != 'x' && *c != 'X'))
+    for (const char *c = text; *c != '\0'; ++c) {
+        const bool letter = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
+        if (*c == '/' || *c == '\\' || (letter && !isOpenCellCharacter(*c)))
             return true;
+    }
     return false;
 }
 
