@@ -2,9 +2,11 @@
 // build puts on screen for the same puzzle.
 
 #include "process.h"
+#include "puzzles.h"
 #include "screens.h"
 #include "scratch.h"
 #include "terminal.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +267,78 @@ TEST(Wine, CompanionChecksAsOnLinux)
         EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
             << "Wine's own notes aside; " << puzzle;
     }
+}
+
+// A grid of 81 characters, '.' for an open cell, as the stepper's puzzle file.
+std::string puzzleFileOfGrid(const std::string &grid)
+{
+    Board board = {};
+    for (int cell = 0; cell < 81; ++cell)
+        board[cell / 9][cell % 9] = grid[cell] == '.' ? 0 : grid[cell] - '0';
+    return puzzleFileOf(board);
+}
+
+TEST(Wine, CompanionCountsAsOnLinux)
+{
+    // The 32-bit Windows build's count against the Linux build's: a search of
+    // 11,934,862 steps to its end, the empty grid's cut at the whole budget,
+    // and surveys of a collection on one worker and on several, the rows the
+    // same whatever the number of workers.
+    const std::string longSearch = ".2.....8.4.6...1...89....562.4......5.7.....48..2......4..........9123..9...4....";
+    const std::string small = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    const std::string folder = scratchFolder("counts");
+    std::ofstream(folder + "/long.txt", std::ios::binary) << puzzleFileOfGrid(longSearch);
+    std::ofstream(folder + "/empty.txt", std::ios::binary) << "0\n";
+    std::string collection;
+    for (int i = 0; i < 24; ++i) {
+        std::string grid = i % 3 == 0 ? longSearch : i % 3 == 1 ? small : std::string(81, '.');
+        if (i % 3 == 1)
+            grid[80 - i] = '.';  // searches of other lengths
+        if (i == 10)
+            grid[0] = grid[1] = '5';  // a clash: refused in its turn
+        collection += grid + "\n";
+    }
+    std::ofstream(folder + "/collection.txt", std::ios::binary) << collection;
+    const std::vector<std::string> underBudget = {"SUDOKU_PUZZLE_STEP_BUDGET=12000000"};
+    const struct {
+        std::vector<std::string> words;
+        std::vector<std::string> environment;
+        const char *firstLine;  // of the Linux build's output, to show the case counts what it is for
+    } cases[] = {
+        {{"check", "long.txt"}, {}, "long.txt: accepted: 23 givens, 58 open cells"},
+        {{"check", "empty.txt"}, {}, "empty.txt: accepted: 0 givens, 81 open cells"},
+        {{"survey", "--csv", "-j", "1", "collection.txt"}, underBudget, "number,givens,steps"},
+        {{"survey", "--csv", "-j", "3", "collection.txt"}, underBudget, "number,givens,steps"},
+        {{"survey", "--sort", "steps", "--jobs", "2", "collection.txt"}, underBudget, "number  givens"},
+    };
+    const auto plain = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    };
+    const ProgramRun oneWorker = run({COMPANION_BINARY, "survey", "--csv", "-j", "1", "collection.txt"}, folder, "",
+                                     underBudget);
+    for (const auto &c : cases) {
+        std::vector<std::string> posix = {COMPANION_BINARY}, windows = {"wine", COMPANION_WINDOWS_EXE};
+        posix.insert(posix.end(), c.words.begin(), c.words.end());
+        windows.insert(windows.end(), c.words.begin(), c.words.end());
+        std::vector<std::string> wineSettings = wineEnvironment(winePrefix());
+        wineSettings.insert(wineSettings.end(), c.environment.begin(), c.environment.end());
+        const ProgramRun onLinux = run(posix, folder, "", c.environment);
+        const ProgramRun underWine = run(windows, folder, "", wineSettings);
+        const std::string name = c.words[0] + " " + c.words.back();
+        EXPECT_EQ(onLinux.out.rfind(c.firstLine, 0), 0u) << name << ":\n" << onLinux.out;
+        EXPECT_EQ(underWine.status, onLinux.status) << name;
+        EXPECT_EQ(firstDifference(plain(underWine.out), onLinux.out), "") << name;
+        EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
+            << "Wine's own notes aside; " << name;
+        if (c.words[0] == "survey" && c.words[1] == "--csv") {
+            EXPECT_EQ(firstDifference(plain(underWine.out), oneWorker.out), "") << name << ": as one worker says it";
+        }
+    }
+    EXPECT_NE(oneWorker.out.find("\n1,23,11934862,64994,11934863,"), std::string::npos) << oneWorker.out;
+    EXPECT_NE(oneWorker.out.find("\n3,0,>12000000,"), std::string::npos) << oneWorker.out;
+    EXPECT_NE(oneWorker.out.find("\n11,,,,,,\n"), std::string::npos) << oneWorker.out;
+    removeTree(folder);
 }
 
 TEST(Wine, CompanionImportsAsOnLinux)
