@@ -30,8 +30,9 @@ void sayFirstSolutions(const FirstSolutions *first, const SearchCount *count, in
         say("%s %" PRId64, i == 0 ? "" : ",", first->steps[i]);
     if (first->count == 0)
         say(" none");
-    if (!count->complete && first->count < SOLUTIONS_SHOWN)
-        say(" within the first %" PRId64 " steps", budget);
+    // Cut at the budget, more solutions are known only when more were counted.
+    if (!count->complete && count->solutions == first->count)
+        say(" within the first %" PRId64 " step%s", budget, plural(budget));
     else if (!count->complete)
         say(", and more");
     else if (count->solutions > first->count)

@@ -251,6 +251,45 @@ TEST(Companion, CheckStopsCountingAtItsBudget)
     EXPECT_NE(r.out.find("steps: more than 5000"), std::string::npos) << r.out;
 }
 
+TEST(Companion, CheckSaysWhatTheBudgetLeavesUnknown)
+{
+    // The sample's 383 steps hold 5 solutions, at steps 84, 171, 187, 267 and
+    // 353; the empty grid's fifth is at step 484 and its sixth at 510.
+    const std::string sample = samplePuzzleText(), empty = "0\n";
+    const struct {
+        const std::string &puzzle;
+        const char *budget;
+        std::string said;  // the lines after the verdict
+    } cases[] = {
+        {sample, "1",
+         "steps: more than 1 (counting stopped there)\nsolutions: 0 or more\nkey presses: more than 2\n"
+         "dead ends: 0 or more\ndeepest: 0 or more\nsolutions at steps: none within the first 1 step\n"},
+        {sample, "85",
+         "steps: more than 85 (counting stopped there)\nsolutions: 1 or more\nkey presses: more than 86\n"
+         "dead ends: 9 or more\ndeepest: 37\nsolutions at steps: 84 within the first 85 steps\n"},
+        {sample, "382",
+         "steps: more than 382 (counting stopped there)\nsolutions: 5 or more\nkey presses: more than 383\n"
+         "dead ends: 46 or more\ndeepest: 37\nsolutions at steps: 84, 171, 187, 267, 353 within the first 382 steps\n"},
+        {sample, "383",
+         "steps: 383\nsolutions: 5\nkey presses: 384\ndead ends: 47\ndeepest: 37\n"
+         "solutions at steps: 84, 171, 187, 267, 353\n"},
+        {empty, "485",
+         "steps: more than 485 (counting stopped there)\nsolutions: 5 or more\nkey presses: more than 486\n"
+         "dead ends: 146 or more\ndeepest: 81\nsolutions at steps: 391, 415, 439, 458, 484 within the first 485 steps\n"},
+        {empty, "511",
+         "steps: more than 511 (counting stopped there)\nsolutions: 6 or more\nkey presses: more than 512\n"
+         "dead ends: 148 or more\ndeepest: 81\nsolutions at steps: 391, 415, 439, 458, 484, and more\n"},
+    };
+    for (const auto &c : cases) {
+        const ProgramRun r = run({companion, "check"}, puzzleFolder(c.puzzle), "",
+                                 {std::string("SUDOKU_PUZZLE_STEP_BUDGET=") + c.budget});
+        EXPECT_EQ(r.status, 0) << c.budget;
+        const size_t verdict = r.out.find("open cells\n");
+        ASSERT_NE(verdict, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(verdict + 11), c.said) << "budget " << c.budget;
+    }
+}
+
 // What the open cells hold at a frame of the stepper, in list order.
 std::vector<int> openDigits(const Frame &frame, const std::set<int> &givens)
 {
