@@ -18,6 +18,7 @@ char buffer[1 << 16];
 int followScreen;
 int placesCursor;  // the screen may be drawn from the model
 int failure;  // errno of the write that failed; nothing is written after it
+int (*shown)(void);  // outputQuietUnless: while 0, nothing reaches the terminal
 volatile sig_atomic_t written;  // read on the way out, from signal handlers too
 
 // Waits until descriptor 1 takes more, for one shared with a process that
@@ -31,12 +32,39 @@ bool waitWritable(void)
     return true;
 }
 
-// All of it, or false with errno set.
-bool writeAll(const char *bytes, size_t length)
+bool quiet(void)
+{
+    return shown != nullptr && followScreen && placesCursor && !shown();
+}
+
+// A write of the program's output, or none (*held) while it is quiet. Ctrl-Z
+// waits for the end of the write, so that none is finished after a stop, in
+// the background (`bg`), where the screen is the shell's.
+ssize_t writeUnlessQuiet(const char *bytes, size_t length, bool *held)
+{
+    sigset_t stop, saved;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &saved);
+    *held = quiet();
+    const ssize_t n = *held ? 0 : write(STDOUT_FILENO, bytes, length);
+    const int error = errno;
+    sigprocmask(SIG_SETMASK, &saved, nullptr);  // a Ctrl-Z that came meanwhile stops the process here
+    errno = error;
+    return n;
+}
+
+// All of it, or false with errno set. The program's output (mayHold) stops
+// where it is quiet: the rest is in the screen model.
+bool writeAll(const char *bytes, size_t length, bool mayHold)
 {
     while (length > 0) {
-        const ssize_t n = write(STDOUT_FILENO, bytes, length);
-        if (n > 0) {
+        bool held = false;
+        const ssize_t n = mayHold && shown != nullptr ? writeUnlessQuiet(bytes, length, &held)
+                                                      : write(STDOUT_FILENO, bytes, length);
+        if (held) {
+            return true;
+        } else if (n > 0) {
             bytes += n;
             length -= (size_t)n;
         } else if (n < 0 && errno == EINTR) {
@@ -55,7 +83,7 @@ bool writeAll(const char *bytes, size_t length)
 
 void writeDrawn(const char *bytes, size_t length)
 {
-    if (failure == 0 && !writeAll(bytes, length))
+    if (failure == 0 && !writeAll(bytes, length, true))
         failure = errno;
 }
 
@@ -71,7 +99,7 @@ ssize_t writeStream(void *, const char *bytes, size_t length)
             return failure == 0 ? (ssize_t)length : -1;
         }
     }
-    if (!writeAll(bytes, length)) {
+    if (!writeAll(bytes, length, true)) {
         failure = errno;
         return -1;
     }
@@ -125,9 +153,14 @@ int outputWritten(void)
     return written;
 }
 
+void outputQuietUnless(int (*onScreen)(void))
+{
+    shown = onScreen;
+}
+
 void outputDirect(const char *bytes, size_t length)
 {
     const int savedErrno = errno;
-    writeAll(bytes, length);
+    writeAll(bytes, length, false);
     errno = savedErrno;
 }

@@ -209,6 +209,12 @@ int consoleInForeground(void)
     return terminalOutputIsOurs();
 }
 
+void consoleQuietInBackground(void)
+{
+    terminalStart();
+    outputQuietUnless(terminalOutputIsOurs);
+}
+
 void consoleLeaveBelow(int row)
 {
     terminalStart();

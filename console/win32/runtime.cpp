@@ -158,6 +158,11 @@ int consoleInForeground(void)
     return 1;  // a console window has no background jobs
 }
 
+void consoleQuietInBackground(void)
+{
+    // Nothing to keep back: a console window has no background jobs.
+}
+
 // The row (0-based) the cursor goes to on Ctrl-C, Ctrl-Break or a closed
 // window; 0 leaves it where it is.
 static volatile LONG leaveRow;
