@@ -37,34 +37,16 @@ bool quiet(void)
     return shown != nullptr && followScreen && placesCursor && !shown();
 }
 
-// A write of the program's output, or none (*held) while it is quiet. Ctrl-Z
-// waits for the end of the write, so that none is finished after a stop, in
-// the background (`bg`), where the screen is the shell's.
-ssize_t writeUnlessQuiet(const char *bytes, size_t length, bool *held)
-{
-    sigset_t stop, saved;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_BLOCK, &stop, &saved);
-    *held = quiet();
-    const ssize_t n = *held ? 0 : write(STDOUT_FILENO, bytes, length);
-    const int error = errno;
-    sigprocmask(SIG_SETMASK, &saved, nullptr);  // a Ctrl-Z that came meanwhile stops the process here
-    errno = error;
-    return n;
-}
-
 // All of it, or false with errno set. The program's output (mayHold) stops
-// where it is quiet: the rest is in the screen model.
+// where it is quiet, before any write: the rest is in the screen model. A
+// stop cuts a write short then (terminal.h), so none is finished after it.
 bool writeAll(const char *bytes, size_t length, bool mayHold)
 {
     while (length > 0) {
-        bool held = false;
-        const ssize_t n = mayHold && shown != nullptr ? writeUnlessQuiet(bytes, length, &held)
-                                                      : write(STDOUT_FILENO, bytes, length);
-        if (held) {
+        if (mayHold && quiet())
             return true;
-        } else if (n > 0) {
+        const ssize_t n = write(STDOUT_FILENO, bytes, length);
+        if (n > 0) {
             bytes += n;
             length -= (size_t)n;
         } else if (n < 0 && errno == EINTR) {

@@ -213,6 +213,7 @@ void consoleQuietInBackground(void)
 {
     terminalStart();
     outputQuietUnless(terminalOutputIsOurs);
+    terminalStopsCutWrites();  // so that the rest of a write is looked at again
 }
 
 void consoleLeaveBelow(int row)
