@@ -160,7 +160,7 @@ static void handle(int sig, void (*handler)(int));
 static void handleStop(void);
 
 // terminalStopsCutWrites: the stop's handler does not restart what it cut.
-static int stopsCut;
+static volatile sig_atomic_t stopsCut;
 
 // Coming back from the stop is served as a continue is, so the modes are
 // taken and the screen drawn again even where SIGCONT has no handler of ours.
