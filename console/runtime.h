@@ -69,6 +69,12 @@ long clockMillis(void);
 // nothing until it is 1 again (readKey gives KEY_RESIZE then).
 int consoleInForeground(void);
 
+// From now on, what the program writes while it is a background job is
+// kept from the terminal, which is the shell's then, even when it was made
+// in the foreground (a frame begun just before Ctrl-Z and `bg`): for a view
+// that draws the whole screen again when consoleInForeground is 1 again.
+void consoleQuietInBackground(void);
+
 // Where the cursor goes when a signal ends or stops the program (Ctrl-C,
 // Ctrl-Z, SIGTERM, SIGHUP; on Windows Ctrl-C, Ctrl-Break and a closed
 // window): to column 1 of the row below row (1-based), the screen scrolled

@@ -77,6 +77,7 @@ Drawing most(Drawing a, Drawing b)
 int watchSession(WatchModel *m, int64_t budget, const Move *opening)
 {
     WatchControl *c = &control;
+    consoleQuietInBackground();
     int columns, rows;
     windowSize(&columns, &rows);
     const long start = clockMillis();

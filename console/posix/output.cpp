@@ -18,6 +18,7 @@ char buffer[1 << 16];
 int followScreen;
 int placesCursor;  // the screen may be drawn from the model
 int failure;  // errno of the write that failed; nothing is written after it
+int (*shown)(void);  // outputQuietUnless: while 0, nothing reaches the terminal
 volatile sig_atomic_t written;  // read on the way out, from signal handlers too
 
 // Waits until descriptor 1 takes more, for one shared with a process that
@@ -31,10 +32,19 @@ bool waitWritable(void)
     return true;
 }
 
-// All of it, or false with errno set.
-bool writeAll(const char *bytes, size_t length)
+bool quiet(void)
+{
+    return shown != nullptr && followScreen && placesCursor && !shown();
+}
+
+// All of it, or false with errno set. The program's output (mayHold) stops
+// where it is quiet, before any write: the rest is in the screen model. A
+// stop cuts a write short then (terminal.h), so none is finished after it.
+bool writeAll(const char *bytes, size_t length, bool mayHold)
 {
     while (length > 0) {
+        if (mayHold && quiet())
+            return true;
         const ssize_t n = write(STDOUT_FILENO, bytes, length);
         if (n > 0) {
             bytes += n;
@@ -55,7 +65,7 @@ bool writeAll(const char *bytes, size_t length)
 
 void writeDrawn(const char *bytes, size_t length)
 {
-    if (failure == 0 && !writeAll(bytes, length))
+    if (failure == 0 && !writeAll(bytes, length, true))
         failure = errno;
 }
 
@@ -71,7 +81,7 @@ ssize_t writeStream(void *, const char *bytes, size_t length)
             return failure == 0 ? (ssize_t)length : -1;
         }
     }
-    if (!writeAll(bytes, length)) {
+    if (!writeAll(bytes, length, true)) {
         failure = errno;
         return -1;
     }
@@ -125,9 +135,14 @@ int outputWritten(void)
     return written;
 }
 
+void outputQuietUnless(int (*onScreen)(void))
+{
+    shown = onScreen;
+}
+
 void outputDirect(const char *bytes, size_t length)
 {
     const int savedErrno = errno;
-    writeAll(bytes, length);
+    writeAll(bytes, length, false);
     errno = savedErrno;
 }

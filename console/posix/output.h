@@ -26,6 +26,13 @@ void outputFinish(void);
 // async-signal-safe. A program that wrote nothing has nothing to undo there.
 int outputWritten(void);
 
+// From now on, while onScreen() is 0 (the terminal's screen is the shell's),
+// what the program writes goes to the screen model only, on a terminal
+// whose cursor can be placed: the screen is drawn from the model when it is
+// the program's again. Looked at before each write, also the rest of one
+// that a stop cut short (terminalStopsCutWrites).
+void outputQuietUnless(int (*onScreen)(void));
+
 // Writes straight to descriptor 1, past the buffer and the screen model;
 // async-signal-safe. Gives up quietly on an error.
 void outputDirect(const char *bytes, size_t length);

@@ -209,6 +209,13 @@ int consoleInForeground(void)
     return terminalOutputIsOurs();
 }
 
+void consoleQuietInBackground(void)
+{
+    terminalStart();
+    outputQuietUnless(terminalOutputIsOurs);
+    terminalStopsCutWrites();  // so that the rest of a write is looked at again
+}
+
 void consoleLeaveBelow(int row)
 {
     terminalStart();

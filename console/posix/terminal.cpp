@@ -157,6 +157,10 @@ static void dieBySignal(int sig)
 }
 
 static void handle(int sig, void (*handler)(int));
+static void handleStop(void);
+
+// terminalStopsCutWrites: the stop's handler does not restart what it cut.
+static volatile sig_atomic_t stopsCut;
 
 // Coming back from the stop is served as a continue is, so the modes are
 // taken and the screen drawn again even where SIGCONT has no handler of ours.
@@ -171,7 +175,7 @@ static void stopBySignal(int)
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the process stops here until continued
-    handle(SIGTSTP, stopBySignal);
+    handleStop();
     signalEvent();
     errno = savedErrno;
 }
@@ -187,16 +191,26 @@ static void noteResize(int)
     signalEvent();
 }
 
+static void handleWith(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
 // Interrupted calls restart: opening or reading the puzzle file must not
 // fail because a window was resized. A key wait wakes up through the event
 // pipe instead.
 static void handle(int sig, void (*handler)(int))
 {
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
+    handleWith(sig, handler, SA_RESTART);
+}
+
+static void handleStop(void)
+{
+    handleWith(SIGTSTP, stopBySignal, stopsCut ? 0 : SA_RESTART);
 }
 
 static int ignoredAtStart(int sig)
@@ -247,7 +261,8 @@ static void installUndoHooks(void)
     const int ending[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
     for (const int sig : ending)
         handleUnlessIgnored(sig, dieBySignal);
-    handleUnlessIgnored(SIGTSTP, stopBySignal);
+    if (!ignoredAtStart(SIGTSTP))
+        handleStop();
     openEventPipe();
     handleUnlessIgnored(SIGCONT, noteContinue);
     handleUnlessIgnored(SIGWINCH, noteResize);
@@ -381,6 +396,14 @@ int terminalServeEvents(void)
 int terminalOutputIsOurs(void)
 {
     return !outputIsTty || inForeground(STDOUT_FILENO);
+}
+
+void terminalStopsCutWrites(void)
+{
+    struct sigaction now = {};
+    stopsCut = 1;
+    if (sigaction(SIGTSTP, nullptr, &now) == 0 && now.sa_handler == stopBySignal)
+        handleStop();
 }
 
 void terminalLeaveBelow(int row)

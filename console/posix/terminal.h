@@ -43,6 +43,11 @@ int terminalServeEvents(void);
 // foreground we are in.
 int terminalOutputIsOurs(void);
 
+// From now on a stop (Ctrl-Z) cuts a write or a wait short (EINTR) rather
+// than taking it up again after the continue, which may come in the
+// background: for a program whose every wait and write looks again then.
+void terminalStopsCutWrites(void);
+
 // On a signal that ends or stops the process, the cursor goes to column 1
 // below row (runtime.h: consoleLeaveBelow) before the modes are given back.
 void terminalLeaveBelow(int row);

@@ -110,12 +110,15 @@ static int keyWaiting(void)
     return _kbhit() || namedKeyWaiting();
 }
 
+static void endIfAsked(void);
+
 int readKey(long timeoutMs)
 {
     fflush(stdout);
     startConsoleInput();
     const long start = clockMillis();
     for (;;) {
+        endIfAsked();
         if (windowResized())
             return KEY_RESIZE;
         if (keyWaiting())
@@ -158,12 +161,18 @@ int consoleInForeground(void)
     return 1;  // a console window has no background jobs
 }
 
+void consoleQuietInBackground(void)
+{
+    // Nothing to keep back: a console window has no background jobs.
+}
+
 // The row (0-based) the cursor goes to on Ctrl-C, Ctrl-Break or a closed
 // window; 0 leaves it where it is.
 static volatile LONG leaveRow;
+// Ctrl-C or Ctrl-Break came: the key wait ends the process.
+static volatile LONG endAsked;
 
-// Runs on a thread of its own; the default handler ends the process after it.
-static BOOL WINAPI leaveBelowText(DWORD)
+static void placeCursorBelowText(void)
 {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -176,6 +185,29 @@ static BOOL WINAPI leaveBelowText(DWORD)
         if (row > last)
             WriteConsoleA(out, "\n", 1, &written, nullptr);
     }
+}
+
+// In the key wait, between frames: nothing of a frame is drawn after the
+// cursor is placed, and the process ends as Ctrl-C ends it.
+static void endIfAsked(void)
+{
+    if (endAsked) {
+        placeCursorBelowText();
+        ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
+}
+
+// Runs on a thread of its own, while the program's thread may be drawing:
+// Ctrl-C and Ctrl-Break are left to the key wait, which comes between
+// frames (a second one ends the process at once, should it not come). A
+// closed window ends the process when this returns: the cursor is placed
+// from here, and the default handler ends the process.
+static BOOL WINAPI leaveBelowText(DWORD event)
+{
+    const int keyed = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+    if (leaveRow > 0 && keyed && InterlockedExchange(&endAsked, 1) == 0)
+        return TRUE;
+    placeCursorBelowText();
     return FALSE;
 }
 

@@ -704,30 +704,52 @@ bool runInShell(Shell &shell, const std::string &command)
     return shell.t.waitUntil([&] { return shell.t.output.find("RAN", from) != std::string::npos && shell.atPrompt(); });
 }
 
+// A sequence that places the cursor: watch's, never the shell's.
+bool placesTheCursor(const std::string &output)
+{
+    return std::regex_search(output, std::regex("\x1b\\[[0-9]+;[0-9]+H"));
+}
+
 TEST(Watch, InTheBackgroundNothingReachesTheTerminalAndFgDrawsItAll)
 {
     const std::string puzzle = "1\n0,0,5\n";  // as good as endless: the count runs all along
     const std::string folder = puzzleFolder(puzzle);
     const Frame first = stepperFrame(folder, 0);
     const std::string line = "SUDOKU_PUZZLE_STEP_BUDGET=4000000000000 '" + companion + "' watch";
-    for (const bool fromTheStart : {true, false}) {
-        const std::string name = fromTheStart ? "watch &" : "Ctrl-Z, bg";
+    enum Way { FROM_THE_START, STOPPED_PAUSED, STOPPED_PLAYING };
+    for (const Way way : {FROM_THE_START, STOPPED_PAUSED, STOPPED_PLAYING}) {
+        const std::string name = way == FROM_THE_START   ? "watch &"
+                                 : way == STOPPED_PAUSED ? "Ctrl-Z, bg"
+                                                         : "playing as fast as the terminal takes, Ctrl-Z, bg";
         Shell shell(folder);
         ASSERT_TRUE(shell.waitForPrompt()) << name;
         int64_t before = 0;
-        if (fromTheStart) {
+        if (way == FROM_THE_START) {
             ASSERT_TRUE(runInShell(shell, line + " & ")) << name;
             ASSERT_GT(childOf(shell.t.pid), 0) << name;
         } else {
             shell.type(line);
             ASSERT_TRUE(waitForWatchStep(shell.t, first, 0)) << name;
             ASSERT_TRUE(shell.t.waitUntil([&] { return countShown(shell.t) > 0; })) << name;
+            if (way == STOPPED_PLAYING) {
+                shell.t.send("++++++++ ");
+                ASSERT_TRUE(shell.t.waitUntil([&] { return textShows(shell.t, "playing at the terminal's pace"); }))
+                    << name;
+                // The terminal stops reading, so that Ctrl-Z comes in the middle of a frame's write.
+                const pid_t playing = childOf(shell.t.pid);
+                for (const long deadline = nowMs() + 10000; !sleepsInWrite(playing) && nowMs() < deadline;)
+                    usleep(1000);
+                ASSERT_TRUE(sleepsInWrite(playing)) << name;
+            }
             shell.t.send("\x1a");
             ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) == 'T' && shell.atPrompt(); }))
                 << name;
             before = countShown(shell.t);
-            ASSERT_TRUE(runInShell(shell, "bg; ")) << name;
+            const size_t stopped = shell.t.output.size();
+            ASSERT_TRUE(runInShell(shell, "bg; ")) << name << "; the screen:" << screenText(shell.t);
             ASSERT_TRUE(shell.t.waitUntil([&] { return processState(childOf(shell.t.pid)) != 'T'; })) << name;
+            EXPECT_FALSE(placesTheCursor(shell.t.output.substr(stopped)))
+                << name << ": nothing of a frame begun before the stop; the screen:" << screenText(shell.t);
         }
         const pid_t watching = childOf(shell.t.pid);
         ASSERT_GT(watching, 0) << name;
@@ -738,7 +760,17 @@ TEST(Watch, InTheBackgroundNothingReachesTheTerminalAndFgDrawsItAll)
             << name << ": state " << processState(watching);
         EXPECT_EQ(shell.t.output.substr(mark), "") << name;
         shell.type("fg");
-        ASSERT_TRUE(waitForWatchStep(shell.t, first, 0)) << name;
+        if (way == STOPPED_PLAYING) {
+            // Paused where play got to: that step, whole.
+            ASSERT_TRUE(shell.t.waitUntil([&] { return textShows(shell.t, "playing at the terminal's pace"); }))
+                << name << "; the screen:" << screenText(shell.t);
+            shell.t.send(" ");
+            ASSERT_TRUE(shell.t.waitUntil([&] { return textShows(shell.t, "? for keys"); })) << name;
+            const int64_t step = stepShown(shell.t);
+            ASSERT_TRUE(waitForWatchStep(shell.t, stepperFrame(folder, step), step)) << name;
+        } else {
+            ASSERT_TRUE(waitForWatchStep(shell.t, first, 0)) << name;
+        }
         EXPECT_TRUE(shell.t.waitUntil([&] { return countShown(shell.t) > before + 1000000; }))
             << name << ": the count went on; " << textUnderTheBoard(shell.t);
         expectColours(shell.t, givenCells(puzzle), 24, isBrightGreenOnBlack, isDefaultColours, name);

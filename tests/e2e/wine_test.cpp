@@ -250,6 +250,30 @@ TEST(Wine, WatchLeavesTheCursorBelowItsTextOnCtrlC)
     EXPECT_EQ(t->row(23), "Solution:   1");
 }
 
+// Ctrl-C while playing as fast as the console takes: the frame being drawn
+// is cut short, and nothing of it follows the cursor below watch's text.
+TEST(Wine, WatchLeavesTheCursorBelowItsTextOnCtrlCWhilePlaying)
+{
+    const std::string folder = puzzleFolder(samplePuzzleText());
+    std::unique_ptr<Terminal> t(new Terminal({"wine", COMPANION_WINDOWS_EXE, "watch"}, wineEnvironment(winePrefix()),
+                                             folder, 24, columns));
+    ASSERT_TRUE(t->waitUntil([&] { return framePart(*t, 1) == "step: 0" && t->echoOff(); }, firstStartMs));
+    t->send("++++++++ ");
+    ASSERT_TRUE(t->waitUntil([&] { return pagePart(*t, 5) == "playing at the terminal's pace"; }, stepMs))
+        << "the screen:" << screenText(*t);
+    const std::string playing = framePart(*t, 1);
+    ASSERT_TRUE(t->waitUntil([&] { return framePart(*t, 1) != playing; }, stepMs)) << "frame after frame";
+    t->send("\x03");
+    ASSERT_TRUE(t->waitForExit(stepMs));
+    // Below the board (row 22), or below a solution's banner (row 24).
+    const VTermPos at = t->cursor();
+    EXPECT_EQ(at.col, 0) << "row " << at.row + 1 << "; the screen:" << screenText(*t);
+    EXPECT_TRUE(at.row + 1 == 22 || (at.row + 1 == 24 && t->row(23).rfind("Solution:", 0) == 0))
+        << "row " << at.row + 1 << "; the screen:" << screenText(*t);
+    for (int row = at.row + 1; row <= 24; ++row)
+        EXPECT_EQ(t->row(row), "") << "row " << row;
+}
+
 TEST(Wine, CompanionChecksAsOnLinux)
 {
     // The companion's Windows build, on a puzzle it accepts and on one it

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,10 @@ TEST(WatchControl, MovesAndWhatTheySayAtTheEnds)
     const StatusFacts facts = controlStatus(&typing.c);
     ASSERT_NE(facts.typed, nullptr);
     EXPECT_STREQ(facts.typed, "25");
+    // More digits than the room holds: the first ones, and nothing beyond the room.
+    const Watched &tooMany = watched(sample(), plenty, keys("g" + std::string(3 * TYPED_ROOM, '9')));
+    EXPECT_EQ(strlen(tooMany.c.typed), (size_t)TYPED_ROOM - 1);
+    EXPECT_EQ(note(tooMany), "");
 }
 
 TEST(WatchControl, MarksToggleAndEveryKindOfInputSaysWhatToDraw)
