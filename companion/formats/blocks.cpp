@@ -22,6 +22,11 @@ void takeGridLine(ItemQueue *queue, const TextLine *line)
         queueNotACell(queue, &characters, bad);
     else if (holdsGrids(cells.count))
         queuePiece(queue, &cells);
+    else if (blanksNotCellsWidth(line) > 0)
+        queueProblem(queue, {line->number, 1},
+                     "found %d cell%s on this line; a grid on one line has 81 (162 with its solution), and a blank "
+                     "is an open cell only in a line of exactly 81 characters: this one has %d",
+                     cells.count, plural(cells.count), blanksNotCellsWidth(line));
     else
         queueProblem(queue, {line->number, 1}, "found %d cell%s on this line; a grid on one line has 81 (162 with its solution)",
                      cells.count, plural(cells.count));
