@@ -144,10 +144,11 @@ const Command importCommand = {
     "A complete grid right after the puzzle (162 cells on a line, or the next\n"
     "grid) is taken as its solution; a warning says when it is not one. A\n"
     "collection of puzzles needs --number: one a line (a label before the\n"
-    "grid and a rating, name or # comment after it are passed over), blocks\n"
-    "of lines between blank or header lines, or the records of a CSV file\n"
-    "with a header row, read by its puzzle column (puzzle, quizzes, grid, ...,\n"
-    "or --column NAME). Each record keeps its number, read or refused.\n"
+    "grid and a rating, name or # comment after it are passed over, and a\n"
+    "grid may stand in double quotes), blocks of lines between blank or\n"
+    "header lines, or the records of a CSV file with a header row, read by\n"
+    "its puzzle column (puzzle, quizzes, grid, ..., or --column NAME). Each\n"
+    "record keeps its number, read or refused.\n"
     "A complete grid alone imports with a warning: no cell is open.\n",
     options,
     OPTION_COUNT,

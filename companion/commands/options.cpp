@@ -100,16 +100,20 @@ int64_t positiveCount(const char *text, int64_t largest)
     return n;
 }
 
+int numberUsageError(const char *command, const char *option, const char *need, const char *text, int64_t largest)
+{
+    const bool digitsAlone = text[0] != '\0' && strspn(text, "0123456789") == strlen(text);
+    if (digitsAlone && strspn(text, "0") != strlen(text) && positiveCount(text, largest) == 0)
+        return usageError(command, "%s takes at most %" PRId64 ", not '%s'", option, largest, text);
+    return usageError(command, "%s needs %s, not '%s'", option, need, text);
+}
+
 int readCountOption(const char *command, const char *option, const char *text, int64_t largest, int64_t *value)
 {
     *value = positiveCount(text, largest);
     if (*value > 0)
         return 1;
-    const bool digitsAlone = text[0] != '\0' && strspn(text, "0123456789") == strlen(text);
-    if (digitsAlone && strspn(text, "0") != strlen(text))
-        usageError(command, "%s takes at most %" PRId64 ", not '%s'", option, largest, text);
-    else
-        usageError(command, "%s needs a number from 1, not '%s'", option, text);
+    numberUsageError(command, option, "a number from 1", text, largest);
     return 0;
 }
 

@@ -58,6 +58,11 @@ const char *puzzleFileOperand(const char *command, int operands, char **words);
 // text is not one.
 int64_t positiveCount(const char *text, int64_t largest);
 
+// Says the usage error of a number option whose value text is not one it
+// takes, and returns 2: past largest, "--number takes at most N, not
+// '...'"; else "--number needs NEED, not '...'".
+int numberUsageError(const char *command, const char *option, const char *need, const char *text, int64_t largest);
+
 // The value of a count option in *value: 1 when text is a count from 1 to
 // largest; 0 when not, with the usage error said: "--number needs a number
 // from 1, not 'x'", or past largest, "--number takes at most N, not '...'".

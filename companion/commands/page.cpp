@@ -39,10 +39,10 @@ int runPage(int argc, char **argv)
         return status;
     const int64_t from = values[FROM] != nullptr ? stepNumber(values[FROM]) : 0;
     if (from < 0)
-        return usageError("page", "--from needs a step number, 0 or more, not '%s'", values[FROM]);
+        return numberUsageError("page", "--from", "a step number, 0 or more", values[FROM], INT64_MAX);
     int64_t to = values[TO] != nullptr ? stepNumber(values[TO]) : from + pageStepsMax - 1;
     if (to < from)
-        return usageError("page", "--to needs a step number from --from's on, not '%s'", values[TO]);
+        return numberUsageError("page", "--to", "a step number from --from's on", values[TO], INT64_MAX);
     if (to - from >= pageStepsMax)
         return usageError("page", "a page holds at most %" PRId64 " steps; --to %" PRId64 " asks for %" PRId64,
                           pageStepsMax, to, to - from + 1);

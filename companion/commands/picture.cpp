@@ -30,7 +30,7 @@ int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCoun
     if (values[STEP] != nullptr) {
         const int64_t step = stepNumber(values[STEP]);
         if (step < 0)
-            return usageError("picture", "--step needs a step number, 0 or more, not '%s'", values[STEP]), -1;
+            return numberUsageError("picture", "--step", "a step number, 0 or more", values[STEP], INT64_MAX), -1;
         if (size->complete && step >= size->steps)
             return usageError("picture", "--step %" PRId64 " is past the last step, %" PRId64, step, size->steps - 1), -1;
         return step;
@@ -39,7 +39,7 @@ int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCoun
     const char *const name = solution ? "--solution" : "--dead-end";
     const int64_t number = positiveCount(solution ? values[SOLUTION] : values[DEAD_END], INT64_MAX);
     if (number == 0)
-        return usageError("picture", "%s needs a number from 1, not '%s'", name, values[solution ? SOLUTION : DEAD_END]), -1;
+        return numberUsageError("picture", name, "a number from 1", values[solution ? SOLUTION : DEAD_END], INT64_MAX), -1;
     const int64_t step = solution ? stepOfSolution(walk, number, budget) : stepOfDeadEnd(walk, number, budget);
     const int64_t found = solution ? size->solutions : size->deadEnds;
     if (step < 0)

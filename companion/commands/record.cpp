@@ -51,9 +51,9 @@ int runRecord(int argc, char **argv)
         return usageError("record", "give the steps to record: --from A --to B");
     const int64_t from = stepNumber(values[FROM]), to = stepNumber(values[TO]);
     if (from < 0)
-        return usageError("record", "--from needs a step number, 0 or more, not '%s'", values[FROM]);
+        return numberUsageError("record", "--from", "a step number, 0 or more", values[FROM], INT64_MAX);
     if (to < from)
-        return usageError("record", "--to needs a step number from --from's on, not '%s'", values[TO]);
+        return numberUsageError("record", "--to", "a step number from --from's on", values[TO], INT64_MAX);
     if (to - from >= framesMax)
         return usageError("record", "at most %" PRId64 " steps in one recording; --to %" PRId64 " asks for %" PRId64,
                           framesMax, to, to - from + 1);

@@ -231,9 +231,9 @@ int surveyFile(const Layout *layout, const char *path)
 
 const Option options[] = {
     {"--csv", nullptr, NO_VALUE, nullptr,
-     "comma-separated values with a header row and plain integers; a\n"
-     "count stopped at the budget is written >N (>=N for a count\n"
-     "that can only be at least N)",
+     "comma-separated values with a header row and plain\n"
+     "integers; a count stopped at the budget is written >N\n"
+     "(>=N for a count that can only be at least N)",
      nullptr},
     {"--budget", nullptr, NUMBER_VALUE, "N", "count each search up to N steps, not {budget}", nullptr},
     {"--sort", nullptr, WORD_VALUE, "steps",

@@ -106,7 +106,7 @@ int runTrace(int argc, char **argv)
     if (values[STEPS] != nullptr) {
         budget = positiveCount(values[STEPS], INT64_MAX);
         if (budget == 0)
-            return usageError("trace", "--steps needs a number of steps, 1 or more, not '%s'", values[STEPS]);
+            return numberUsageError("trace", "--steps", "a number of steps, 1 or more", values[STEPS], INT64_MAX);
     }
     if (lastAt[ALL] > lastAt[STEPS])  // the last word wins
         budget = INT64_MAX;

@@ -34,12 +34,12 @@ int openingAsked(const char *const values[OPTION_COUNT], const int lastAt[OPTION
     if (which == STEP) {
         const int64_t step = strcmp(value, "0") == 0 ? 0 : positiveCount(value, INT64_MAX);
         if (step == 0 && strcmp(value, "0") != 0)
-            return usageError("watch", "--step needs a step number, 0 or more, not '%s'", value);
+            return numberUsageError("watch", "--step", "a step number, 0 or more", value, INT64_MAX);
         *opening = Move{MOVE_TO_STEP, step, 0};
     } else {
         const int64_t solution = positiveCount(value, INT64_MAX);
         if (solution == 0)
-            return usageError("watch", "--solution needs a number from 1, not '%s'", value);
+            return numberUsageError("watch", "--solution", "a number from 1", value, INT64_MAX);
         *opening = Move{MOVE_TO_SOLUTION, solution, 0};
     }
     return 1;

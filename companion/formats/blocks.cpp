@@ -22,6 +22,11 @@ void takeGridLine(ItemQueue *queue, const TextLine *line)
         queueNotACell(queue, &characters, bad);
     else if (holdsGrids(cells.count))
         queuePiece(queue, &cells);
+    else if (blanksNotCellsWidth(line) > 0)
+        queueProblem(queue, {line->number, 1},
+                     "found %d cell%s on this line; a grid on one line has 81 (162 with its solution), and a blank "
+                     "is an open cell only in a line of exactly 81 characters: this one has %d",
+                     cells.count, plural(cells.count), blanksNotCellsWidth(line));
     else
         queueProblem(queue, {line->number, 1}, "found %d cell%s on this line; a grid on one line has 81 (162 with its solution)",
                      cells.count, plural(cells.count));
@@ -33,6 +38,11 @@ void endFreeBlock(Blocks *b, ItemQueue *queue)
     const Piece &f = b->free;
     if (holdsGrids(f.count))
         queuePiece(queue, &f);
+    else if (b->freeFrom == b->freeTo && b->blanksWidth > 0)
+        queueProblem(queue, {b->freeFrom, 1},
+                     "found %d cell%s on this line; a grid has 81, and a blank is an open cell only in a line of "
+                     "exactly 81 characters: this one has %d",
+                     f.count, plural(f.count), b->blanksWidth);
     else if (b->freeFrom == b->freeTo)
         queueProblem(queue, {b->freeFrom, 1}, "found %d cell%s on this line; a grid has 81", f.count, plural(f.count));
     else
@@ -58,14 +68,26 @@ void addFree(Blocks *b, ItemQueue *queue, const Piece *cells, long line)
     }
 }
 
+void refuseNotACell(ItemQueue *queue, const TextLine *line, int bad)
+{
+    const Characters characters = charactersOf(line);
+    queueNotACell(queue, &characters, bad);
+}
+
 void rowsToFree(Blocks *b, ItemQueue *queue)
 {
     b->block = BLOCK_FREE;
     b->free.count = 0;
+    b->blanksWidth = b->rowCount == 1 ? blanksNotCellsWidth(&b->rows[0]) : 0;
     for (int i = 0; i < b->rowCount && b->block == BLOCK_FREE; ++i) {
         Piece cells = {};
-        readCells(&b->rows[i], 0, b->rows[i].length, &cells);
-        addFree(b, queue, &cells, b->rows[i].number);
+        const int bad = readCells(&b->rows[i], 0, b->rows[i].length, &cells);
+        if (bad >= 0) {
+            refuseNotACell(queue, &b->rows[i], bad);
+            b->block = BLOCK_SKIP;
+        } else {
+            addFree(b, queue, &cells, b->rows[i].number);
+        }
     }
     b->rowCount = 0;
 }
@@ -109,15 +131,21 @@ void joinRows(const Piece *cells, int grids, Piece *grid)
 
 // Nine lines of nine cells, eighteen (a grid and its solution side by
 // side), a table, a drawing with fixed columns; or, when no line holds
-// nine, cells read in order. A grid with a row of more or fewer cells is
-// refused: it is never shifted into another puzzle.
+// nine, cells read in order. A grid with a row of more or fewer cells, or
+// with a character that is no cell, is refused: it is never shifted into
+// another puzzle, and the nine lines after it make the next grid.
 void takeNineRows(Blocks *b, ItemQueue *queue)
 {
     Piece cells[9];
     bool nine = true, eighteen = true, anyNine = false;
     for (int i = 0; i < 9; ++i) {
         cells[i] = {};
-        readCells(&b->rows[i], 0, b->rows[i].length, &cells[i]);
+        const int bad = readCells(&b->rows[i], 0, b->rows[i].length, &cells[i]);
+        if (bad >= 0) {
+            refuseNotACell(queue, &b->rows[i], bad);
+            b->rowCount = 0;
+            return;
+        }
         nine = nine && cells[i].count == 9;
         eighteen = eighteen && cells[i].count == 18;
         anyNine = anyNine || cells[i].count == 9;
@@ -136,7 +164,6 @@ void takeNineRows(Blocks *b, ItemQueue *queue)
             ++i;
         queueProblem(queue, {b->rows[i].number, 1}, "this line holds %d cell%s; each of a grid's nine lines holds 9",
                      cells[i].count, plural(cells[i].count));
-        b->block = BLOCK_SKIP;
         b->rowCount = 0;
         return;
     }
@@ -145,44 +172,41 @@ void takeNineRows(Blocks *b, ItemQueue *queue)
 }
 
 // The first line of cells of a block says what the block is: a list of one
-// grid a line when it holds one (or is as long as one, with a typo), else rows.
-BlockKind blockStartedBy(ItemQueue *queue, const TextLine *line, const LineFacts *facts)
+// grid a line when it holds one (or is as long as one, with a typo), else
+// rows, a row with a typo among them.
+BlockKind blockStartedBy(const TextLine *line, const LineFacts *facts)
 {
     if (lineHoldsGrid(line))
         return BLOCK_LINES;
     Piece cells = {};
-    const int bad = readCells(line, 0, line->length, &cells);
-    if (bad < 0)
-        return BLOCK_ROWS;
-    if (facts->gridSized)
-        return BLOCK_LINES;
-    const Characters characters = charactersOf(line);
-    queueNotACell(queue, &characters, bad);
-    return BLOCK_SKIP;
+    const bool typo = readCells(line, 0, line->length, &cells) >= 0;
+    return typo && facts->gridSized ? BLOCK_LINES : BLOCK_ROWS;
 }
 
+// A row is gathered as it is, a typo and all: its grid is refused once its
+// nine rows are in.
 void takeCells(Blocks *b, ItemQueue *queue, const TextLine *line, const LineFacts *facts)
 {
     if (b->block == BLOCK_NONE)
-        b->block = blockStartedBy(queue, line, facts);
+        b->block = blockStartedBy(line, facts);
     if (b->block == BLOCK_LINES)
         return takeGridLine(queue, line);
-    if (b->block != BLOCK_ROWS && b->block != BLOCK_FREE)
+    if (b->block == BLOCK_ROWS) {
+        b->rows[b->rowCount++] = *line;
+        if (b->rowCount == 9)
+            takeNineRows(b, queue);
+        return;
+    }
+    if (b->block != BLOCK_FREE)
         return;
     Piece cells;
     cells.count = 0;
     const int bad = readCells(line, 0, line->length, &cells);
     if (bad >= 0) {
-        const Characters characters = charactersOf(line);
-        queueNotACell(queue, &characters, bad);
+        refuseNotACell(queue, line, bad);
         b->block = BLOCK_SKIP;
-        b->rowCount = 0;
-    } else if (b->block == BLOCK_FREE) {
-        addFree(b, queue, &cells, line->number);
     } else {
-        b->rows[b->rowCount++] = *line;
-        if (b->rowCount == 9)
-            takeNineRows(b, queue);
+        addFree(b, queue, &cells, line->number);
     }
 }
 

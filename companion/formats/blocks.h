@@ -6,7 +6,8 @@
 // several lines between blank or header lines (LAYOUT_BLOCKS): nine rows, a
 // drawing, a table copied from a web page, or cells read in order whatever
 // their lines. A grid that cannot be read is refused past its line in a
-// list of one grid a line, else past its block.
+// list of one grid a line, past its nine lines in rows, else past its
+// block.
 
 #include "grid_items.h"
 #include "line_class.h"
@@ -26,6 +27,7 @@ struct Blocks {
     int rowCount;
     Piece free;        // BLOCK_FREE: the cells so far
     long freeFrom, freeTo;
+    int blanksWidth;   // a block of one line: blanksNotCellsWidth of it
 };
 
 void startBlocks(Blocks *b);

@@ -37,7 +37,10 @@ int isWordLetter(int c);
 // Blank or tab: what separates the words of a line.
 int isWhitespace(int c);
 
-enum { PIECE_MAX = 162 };  // a grid and its solution
+enum {
+    PIECE_MAX = 162,   // a grid and its solution
+    HALF_A_GRID = 41,  // more cells than this on a line: a grid's line, not a row
+};
 
 struct CellAt {
     long line;

@@ -148,9 +148,13 @@ int pickGrid(GridSource *source, int64_t number, GridRecord *record)
             break;
         ++found;
         // One grid alone needs no number; a grid that cannot be read is
-        // refused at once, unless it is not the one asked for.
+        // refused at once, unless it is not the one asked for. Reading
+        // stops there, as the rest may never end; past the first record,
+        // the text is a collection all the same.
         if (result == GRID_REFUSED && (number == 0 || found == number)) {
             sayRefusal(source, &problem);
+            if (number == 0 && found > 1)
+                sayNote("%s holds more than one puzzle; pick one with --number N", source->spoken);
             return 0;
         }
         if (number > 0 && found == number)

@@ -4,11 +4,9 @@
 
 namespace {
 
-enum { HALF_A_GRID = 41 };
-
 struct Counts {
     int first;  // the first character that is not blank, or -1
-    int cells, words, others, verticals, tabs;
+    int cells, words, others, verticals, tabs, blanks, bars;
     bool blanksAndVerticalsOnly;
 };
 
@@ -19,12 +17,14 @@ bool isVerticalBar(int c)
 
 Counts countCharacters(const TextLine *line)
 {
-    Counts n = {-1, 0, 0, 0, 0, 0, true};
+    Counts n = {-1, 0, 0, 0, 0, 0, 0, 0, true};
     for (int i = 0; i < line->length; ++i) {
         const int c = line->characters[i];
         const CharKind k = kindOf(c);
         const bool word = k == CHAR_OTHER && isWordLetter(c), white = k == CHAR_SPACE || c == ' ' || c == 0xa0;
         n.tabs += c == '\t';
+        n.blanks += k == CHAR_BLANK;
+        n.bars += k == CHAR_BAR;
         if (n.first < 0 && !white)
             n.first = i;
         n.cells += k == CHAR_GIVEN || k == CHAR_OPEN;
@@ -48,6 +48,13 @@ bool isStarredBorder(const TextLine *line, int first)
         if (kindOf(line->characters[i]) != CHAR_BAR && line->characters[i] != '-')
             return false;
     return true;
+}
+
+// As wide as a grid of fixed columns, give or take a row: cells and blanks
+// with no tab or bar among them, where a blank may be an open cell.
+bool wideAsFixedColumns(const Counts &n)
+{
+    return n.tabs == 0 && n.bars == 0 && n.cells + n.blanks >= 81 - 9;
 }
 
 }  // namespace
@@ -75,6 +82,6 @@ LineFacts classifyLine(const TextLine *line)
         facts.kind = n.blanksAndVerticalsOnly && n.verticals >= 2 ? LINE_CELLS : LINE_BORDER;  // a drawn row left blank
     else
         facts.kind = isStarredBorder(line, n.first) ? LINE_BORDER : LINE_CELLS;
-    facts.gridSized = facts.kind == LINE_CELLS && n.cells >= HALF_A_GRID;
+    facts.gridSized = facts.kind == LINE_CELLS && (n.cells >= HALF_A_GRID || wideAsFixedColumns(n));
     return facts;
 }

@@ -17,7 +17,8 @@ enum LineKind {
 
 struct LineFacts {
     LineKind kind;
-    int gridSized;  // as long as a grid on one line: more cells than half a grid, or too long
+    int gridSized;  // as long as a grid on one line: more cells than half a grid, as wide as
+                    // one whose blanks are open cells, or too long
     int wholeGrid;  // holds a grid (and its solution) on its own, labels and notes aside:
                     // read where it matters (lineHoldsGrid), not by classifyLine
 };

@@ -97,6 +97,21 @@ TEST(CompanionCommandLine, AUsageErrorNamesTheProblem)
         {{"survey", "--budget", "1000000000000000001", "data4_6.txt"},
          "sudoku-puzzle: survey: --budget takes at most 1000000000000000000, not '1000000000000000001'\n"
          "Try 'sudoku-puzzle survey --help'.\n"},
+        {{"trace", "--steps", "99999999999999999999"},
+         "sudoku-puzzle: trace: --steps takes at most 9223372036854775807, not '99999999999999999999'\n"
+         "Try 'sudoku-puzzle trace --help'.\n"},
+        {{"watch", "--step", "99999999999999999999"},
+         "sudoku-puzzle: watch: --step takes at most 9223372036854775807, not '99999999999999999999'\n"
+         "Try 'sudoku-puzzle watch --help'.\n"},
+        {{"picture", "--dead-end", "99999999999999999999"},
+         "sudoku-puzzle: picture: --dead-end takes at most 9223372036854775807, not '99999999999999999999'\n"
+         "Try 'sudoku-puzzle picture --help'.\n"},
+        {{"record", "--from", "0", "--to", "99999999999999999999"},
+         "sudoku-puzzle: record: --to takes at most 9223372036854775807, not '99999999999999999999'\n"
+         "Try 'sudoku-puzzle record --help'.\n"},
+        {{"page", "--from", "99999999999999999999"},
+         "sudoku-puzzle: page: --from takes at most 9223372036854775807, not '99999999999999999999'\n"
+         "Try 'sudoku-puzzle page --help'.\n"},
         {{"survey", "--sort", "givens", "data4_6.txt"},
          "sudoku-puzzle: survey: --sort takes steps, not 'givens'\nTry 'sudoku-puzzle survey --help'.\n"},
     };

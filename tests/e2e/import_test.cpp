@@ -252,6 +252,9 @@ TEST(CompanionImport, RefusesWhatItCannotReadAndSaysWhereAndWhy)
          "-:2:1: error: found 80 cells on this line; a grid on one line has 81 (162 with its solution)"},
         {"a collection without --number", {"one-a-line.sdm"}, "",
          "sudoku-puzzle: one-a-line.sdm holds 3 puzzles; pick one with --number N, from 1 to 3"},
+        {"a collection without --number, a record past the first refused", {"labelled-list.txt"}, "",
+         "labelled-list.txt:2:20: error: '?' is neither a cell (1 to 9, or 0 . _ * x X for an open one) nor a "
+         "separator\nsudoku-puzzle: note: labelled-list.txt holds more than one puzzle; pick one with --number N\n"},
         {"a number past the last", {"quizzes.csv", "--number", "4"}, "",
          "sudoku-puzzle: quizzes.csv holds 3 puzzles; --number 4 is past the last"},
         {"the puzzle asked for cannot be read", {"--number", "2"}, a + "\n" + a.substr(1) + "\n" + puzzleC + "\n",

@@ -140,6 +140,9 @@ TEST(CompanionSurvey, NumbersEachRecordAsImportCountsIt)
         {"table-copy.txt", {puzzleA}},
         {"notes.csv", {puzzleA, puzzleB, puzzleC}},
         {"quoted-blanks.csv", {puzzleD, puzzleB}},
+        {"blank-cells-short-first.txt", {refused, puzzleB, puzzleC}},
+        {"one-column.csv", {puzzleD, puzzleB}},
+        {"rows-back-to-back.txt", {refused, puzzleB, puzzleC}},
     };
     const std::string folder = scratchFolder("survey");
     const std::vector<std::string> environment = {"SUDOKU_PUZZLE_STEP_BUDGET=20000"};

@@ -61,7 +61,8 @@ const std::string solutionA = "5346789126721953481983425678597614234268537917139
 
 const char *const fixtures[] = {"typo-first.txt", "short-first.txt", "rated-list.txt", "named-list.txt",
                                 "labelled-list.txt", "framed.ss", "table-copy.txt", "notes.csv",
-                                "quoted-blanks.csv"};
+                                "quoted-blanks.csv", "blank-cells-short-first.txt", "one-column.csv",
+                                "rows-back-to-back.txt"};
 
 // A folder with the fixtures and the texts the rows need.
 void fill(const std::string &folder)
@@ -90,6 +91,8 @@ TEST(Wine, CompanionReadsCollectionsAsOnLinux)
         {"ratings, names, labels", {"survey", "--csv", "rated-list.txt", "named-list.txt", "labelled-list.txt"}, 1},
         {"a typo in the first cell", {"import", "o" + A.substr(1)}, 1},
         {"CSV notes and quoted blanks", {"survey", "--csv", "notes.csv", "quoted-blanks.csv"}, 0},
+        {"blanks for open cells, one column, rows back to back",
+         {"survey", "--csv", "blank-cells-short-first.txt", "one-column.csv", "rows-back-to-back.txt"}, 1},
         {"a CSV column by name", {"import", "export.csv", "--column", "SDK", "-n", "2", "-o", "data4_6.txt"}, 0},
         {"a CSV column not known", {"survey", "export.csv"}, 1},
         {".ss and a table copy", {"survey", "framed.ss", "table-copy.txt"}, 0},

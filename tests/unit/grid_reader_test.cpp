@@ -93,6 +93,14 @@ std::string tableCopy(const std::string &g)
     return text;
 }
 
+// A grid on one line with blanks for its open cells, as fixed columns allow.
+std::string blanksFor(std::string g)
+{
+    for (char &c : g)
+        c = c == '.' ? ' ' : c;
+    return g;
+}
+
 const std::string notACell = " is neither a cell (1 to 9, or 0 . _ * x X for an open one) nor a separator";
 
 struct ReaderCase {
@@ -131,7 +139,27 @@ TEST(GridReader, EveryRecordKeepsItsNumber)
         {"a typo in a row of nine lines is no header", nineLines("o" + A.substr(1)), {"refused 1:1: 'o'" + notACell}},
         {"a bad block, then a good one", nineLines(A).replace(20, 1, "") + "\n" + nineLines(B),
          {"refused 3:1: this line holds 8 cells; each of a grid's nine lines holds 9", grid(B)}},
+        {"one a line, blanks for open cells, 80 characters first",
+         blanksFor(D).substr(1) + "\n" + blanksFor(B) + "\n" + blanksFor(D) + "\n",
+         {"refused 1:1: found 30 cells on this line; a grid on one line has 81 (162 with its solution), and a blank "
+          "is an open cell only in a line of exactly 81 characters: this one has 80",
+          grid(B), grid(D)}},
+        {"one a line, blanks for open cells, a typo first", "o" + blanksFor(D).substr(1) + "\n" + blanksFor(B) + "\n",
+         {"refused 1:1: 'o'" + notACell, grid(B)}},
+        {"80 cells behind a label", "Puzzle 1: " + A.substr(1) + "\nPuzzle 2: " + B + "\n",
+         {"refused 1:1: found 80 cells on this line; a grid on one line has 81 (162 with its solution)", grid(B)}},
+        {"80 cells before a rating", A.substr(1) + ";11.9/11.9/11.3\n" + B + ";1.5/1.2/1.2\n",
+         {"refused 1:1: found 80 cells on this line; a grid on one line has 81 (162 with its solution)", grid(B)}},
+        {"nine rows back to back, a typo in the first grid", nineLines("o" + A.substr(1)) + nineLines(B) + nineLines(C),
+         {"refused 1:1: 'o'" + notACell, grid(B), grid(C)}},
+        {"nine rows back to back, a short row in the first grid", nineLines(A).replace(20, 1, "") + nineLines(B),
+         {"refused 3:1: this line holds 8 cells; each of a grid's nine lines holds 9", grid(B)}},
+        {".ss drawings back to back, a typo in the first", simpleSudoku("o" + A.substr(1)) + simpleSudoku(B),
+         {"refused 2:2: 'o'" + notACell, grid(B)}},
         {"a grid alone on 80 cells", A.substr(1) + "\n", {"refused 1:1: found 80 cells on this line; a grid has 81"}},
+        {"a grid alone on 80 characters, blanks for open cells", blanksFor(D).substr(1),
+         {"refused 1:1: found 30 cells on this line; a grid has 81, and a blank is an open cell only in a line of "
+          "exactly 81 characters: this one has 80"}},
         {"Simple Sudoku's .ss", simpleSudoku(A), {grid(A)}},
         {"a .ss collection", simpleSudoku(A) + "\n" + simpleSudoku(B), {grid(A), grid(B)}},
         {"a table copied from a web page", tableCopy(A), {grid(A)}},
@@ -161,6 +189,9 @@ TEST(GridReader, CsvAsRfc4180WritesIt)
         {"blanks around an unquoted field", "id,puzzle\n1,  " + A + "  \n", {grid(A)}},
         {"semicolons, quoted names", "\"n\";\"Puzzle\"\n1;\"" + A + "\"\n", {grid(A)}},
         {"tabs", "id\tquizzes\n1\t" + A + "\n", {grid(A)}},
+        {"one column, every field quoted", "\"puzzle\"\n\"" + A + "\"\n\"" + quotedBlanks + "\"\n", {grid(A), grid(D)}},
+        {"one column, quoted blanks", "Puzzle\n\"" + quotedBlanks + "\"\n\"" + blanksFor(B) + "\"\n", {grid(D), grid(B)}},
+        {"one field alone, quoted", "\"" + A + "\"\n", {grid(A)}},
         {"a row without the puzzle column", "id,puzzle\n1," + A + "\n2\n3," + C + "\n",
          {grid(A), "refused 3:1: this row has 1 field; the puzzle column is field 2", grid(C)}},
         {"a quote never closed", "id,note,puzzle\n1,x," + A + "\n2,\"open," + B + "\n3,x," + C + "\n",

@@ -14,6 +14,8 @@ namespace {
 
 const std::string A = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const std::string solutionA = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+// A with blanks for its open cells: a grid only as a line of exactly 81 characters.
+const std::string blanksA = "53  7    6  195    98    6 8   6   34  8 3  17   2   6 6    28    419  5    8  79";
 
 // The first line of a UTF-8 text.
 const TextLine &lineOf(const std::string &text)
@@ -48,6 +50,11 @@ TEST(LineClass, EachLineByWhatItMostlyHolds)
         {"a grid with a rating", A + ";11.9/11.9/11.3", LINE_CELLS, 1, 1},
         {"a grid and its solution", A + ":" + solutionA, LINE_CELLS, 1, 1},
         {"80 cells", A.substr(1), LINE_CELLS, 0, 1},
+        {"blanks for open cells", blanksA, LINE_CELLS, 1, 1},
+        {"blanks for open cells, 80 characters", blanksA.substr(1), LINE_CELLS, 0, 1},
+        {"blanks for open cells, a typo first", "o" + blanksA.substr(1), LINE_CELLS, 0, 1},
+        {"a grid in double quotes", "\"" + blanksA + "\"", LINE_CELLS, 1, 1},
+        {"a row spaced wide", "5   3   .   .   7   .   .   .   .", LINE_CELLS, 0, 0},
         {"a row", "5 3 . | . 7 . | . . .", LINE_CELLS, 0, 0},
         {"a drawing's border", "+-------+-------+-------+", LINE_BORDER, 0, 0},
         {"Simple Sudoku's frame", "*-----------*", LINE_BORDER, 0, 0},
@@ -101,6 +108,12 @@ TEST(LineGrid, LabelsAndNotesAside)
         {"a typo behind a label", "Puzzle 1: 5?" + A.substr(2), "bad 12"},
         {"82 cells written together", A + ".", a + "0"},
         {"cells between blanks", "5 3 . . 7", "53007"},
+        {"80 cells behind a label: those cells", "Puzzle 1: " + A.substr(1), a.substr(1)},
+        {"80 cells before a rating: those cells", A.substr(1) + ";11.9/11.9/11.3", a.substr(1)},
+        {"a typo glued to 80 cells is no label", "o" + A.substr(1), "bad 1"},
+        {"in double quotes", "\"" + A + "\"", a},
+        {"blanks in double quotes", "  \"" + blanksA + "\" ", a},
+        {"in double quotes with a note after them", "\"" + A + "\",easy", a},
     };
     for (const auto &c : cases)
         EXPECT_EQ(lineGridOf(c.line), c.read) << c.name;

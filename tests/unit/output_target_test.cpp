@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,33 @@ struct Opened {
     {
         if (fd >= 0)
             close(fd);
+    }
+};
+
+// A child process that holds our descriptors until it is let go, and is
+// reaped, pass or fail.
+struct Holder {
+    pid_t pid = -1;
+    int letGo = -1;
+    Holder()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(ends[1]);
+            char c;
+            _exit(read(ends[0], &c, 1) < 0);
+        }
+        close(ends[0]);
+        letGo = ends[1];
+    }
+    ~Holder()
+    {
+        close(letGo);
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
     }
 };
 
@@ -49,6 +77,8 @@ TEST(OutputTarget, WhatAPathNames)
     close(closed.fd);
     closed.fd = -1;
     const std::string fdOpen = std::to_string(open.fd), fdClosed = std::to_string(closedFd);
+    const Holder other;
+    ASSERT_GT(other.pid, 0);
     ASSERT_EQ(symlink(("/proc/self/fd/" + fdOpen).c_str(), (f + "/to-open").c_str()), 0);
     ASSERT_EQ(symlink(("/proc/self/fd/" + fdClosed).c_str(), (f + "/to-closed").c_str()), 0);
     const struct {
@@ -73,6 +103,8 @@ TEST(OutputTarget, WhatAPathNames)
         {"/proc/self/fd/N", "/proc/self/fd/" + fdOpen, TARGET_DESCRIPTOR, fdOpen},
         {"/proc/thread-self/fd/N", "/proc/thread-self/fd/" + fdOpen, TARGET_DESCRIPTOR, fdOpen},
         {"a link to /proc/self/fd/N", f + "/to-open", TARGET_DESCRIPTOR, fdOpen},
+        {"another process's descriptor: the file it names", "/proc/" + std::to_string(other.pid) + "/fd/" + fdOpen,
+         TARGET_REGULAR, f + "/file.txt"},
         {"/dev/fd/N closed", "/dev/fd/" + fdClosed, TARGET_REFUSED, std::to_string(EBADF)},
         {"a link to /proc/self/fd/N closed", f + "/to-closed", TARGET_REFUSED, std::to_string(EBADF)},
     };
