@@ -5,14 +5,12 @@
 #include "screens.h"
 #include "scratch.h"
 #include "terminal.h"
+#include "wine_prefix.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
-#include <regex>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,31 +22,6 @@ const int rows = 25;
 const int columns = 80;
 const int firstStartMs = 180000;  // Wine's first start in a new prefix takes a while
 const int stepMs = 20000;
-
-// The run's shared prefix when the test script made one (it stops the
-// wineserver and removes the prefix at the end); otherwise one of this
-// process's own, stopped and removed when it exits.
-const char *sharedPrefix()
-{
-    const char *shared = getenv("STEPPER_WINE_PREFIX");
-    return shared != nullptr && *shared != '\0' ? shared : nullptr;
-}
-
-const std::string &winePrefix()
-{
-    static const std::string prefix = sharedPrefix() ? sharedPrefix() : scratchFolder("wine-prefix");
-    return prefix;
-}
-
-class OwnPrefixStop : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (sharedPrefix() == nullptr)
-            stopWineServer(winePrefix());
-    }
-};
-const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPrefixStop);
 
 Terminal *underWine(const std::string &folder)
 {
@@ -256,14 +229,9 @@ TEST(Wine, CompanionChecksAsOnLinux)
         const std::string folder = puzzleFolder(puzzle);
         const ProgramRun onLinux = run({COMPANION_BINARY, "check"}, folder);
         const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wineEnvironment(winePrefix()));
-        const auto plain = [](std::string text) {
-            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-            return text;
-        };
         EXPECT_EQ(underWine.status, onLinux.status) << puzzle;
-        EXPECT_EQ(plain(underWine.out), onLinux.out) << puzzle;
-        EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
-            << "Wine's own notes aside; " << puzzle;
+        EXPECT_EQ(withoutCarriageReturns(underWine.out), onLinux.out) << puzzle;
+        EXPECT_EQ(withoutWineNotes(underWine.err), onLinux.err) << "Wine's own notes aside; " << puzzle;
     }
 }
 
@@ -287,10 +255,6 @@ TEST(Wine, CompanionImportsAsOnLinux)
         {"a drawing of a collection", {"import", "blocks.txt", "--number", "3", "-o", "data4_6.txt"}, ""},
         {"a refusal", {"import", "ragged.txt", "-o", "data4_6.txt"}, ""},
     };
-    const auto plain = [](std::string text) {
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    };
     for (const auto &c : cases) {
         std::string files[2];
         ProgramRun runs[2];
@@ -307,9 +271,9 @@ TEST(Wine, CompanionImportsAsOnLinux)
             files[windows] = readFile(folder + "/data4_6.txt");
         }
         EXPECT_EQ(runs[1].status, runs[0].status) << c.name;
-        EXPECT_EQ(plain(files[1]), files[0]) << c.name;
+        EXPECT_EQ(withoutCarriageReturns(files[1]), files[0]) << c.name;
         EXPECT_EQ(files[1].find('\r') != std::string::npos, runs[0].status == 0) << c.name << ": CR LF when written";
-        EXPECT_EQ(std::regex_replace(plain(runs[1].err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), runs[0].err) << c.name;
+        EXPECT_EQ(withoutWineNotes(runs[1].err), runs[0].err) << c.name;
     }
 }
 
