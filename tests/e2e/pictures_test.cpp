@@ -199,19 +199,24 @@ TEST(Picture, ASolutionAndADeadEndByTheirNumbers)
 
 TEST(Picture, RefusesWhatIsNotAStepOfTheSearch)
 {
+    // A budget below the search's steps: the end is found by walking there.
+    const std::vector<std::string> cut = {"SUDOKU_PUZZLE_STEP_BUDGET=100"};
     const struct {
         std::vector<std::string> words;
         const char *error;
+        std::vector<std::string> environment;
     } cases[] = {
-        {{"picture"}, "give one of --step, --solution and --dead-end"},
-        {{"picture", "--step", "1", "--solution", "1"}, "give one of --step, --solution and --dead-end"},
-        {{"picture", "--step", "383"}, "--step 383 is past the last step, 382"},
-        {{"picture", "--step", "x"}, "--step needs a step number, 0 or more, not 'x'"},
-        {{"picture", "--solution", "6"}, "--solution 6: the search has 5 solutions"},
-        {{"picture", "--dead-end", "0"}, "--dead-end needs a number from 1, not '0'"},
+        {{"picture"}, "give one of --step, --solution and --dead-end", {}},
+        {{"picture", "--step", "1", "--solution", "1"}, "give one of --step, --solution and --dead-end", {}},
+        {{"picture", "--step", "383"}, "--step 383 is past the last step, 382", {}},
+        {{"picture", "--step", "383"}, "--step 383 is past the last step, 382", cut},
+        {{"picture", "--step", "5000"}, "--step 5000 is past the last step, 382", cut},
+        {{"picture", "--step", "x"}, "--step needs a step number, 0 or more, not 'x'", {}},
+        {{"picture", "--solution", "6"}, "--solution 6: the search has 5 solutions", {}},
+        {{"picture", "--dead-end", "0"}, "--dead-end needs a number from 1, not '0'", {}},
     };
     for (const auto &c : cases) {
-        const ProgramRun r = companionIn(sample().folder, c.words);
+        const ProgramRun r = companionIn(sample().folder, c.words, c.environment);
         EXPECT_EQ(r.status, 2) << c.error;
         EXPECT_EQ(r.out, "") << c.error;
         EXPECT_EQ(r.err, std::string("sudoku-puzzle: picture: ") + c.error + "\nTry 'sudoku-puzzle picture --help'.\n");
