@@ -6,6 +6,7 @@
 #include "report.h"
 
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
 #ifdef _WIN32
 #include <fcntl.h>
@@ -42,10 +43,24 @@ int startPuzzleWalk(const char *path, Walk *walk)
 
 int64_t stepNumber(const char *text)
 {
-    if (strcmp(text, "0") == 0)
+    const size_t length = strlen(text);
+    if (length == 0 || strspn(text, "0123456789") != length)
+        return -1;
+    if (strspn(text, "0") == length)
         return 0;
     const int64_t n = positiveCount(text, INT64_MAX);
     return n > 0 ? n : -1;
+}
+
+double paceNumber(const char *text, double least, double most)
+{
+    const size_t whole = strspn(text, "0123456789");
+    const size_t fraction = text[whole] == '.' ? strspn(text + whole + 1, "0123456789") : 0;
+    const size_t length = whole + (text[whole] == '.' ? 1 + fraction : 0);
+    if (text[length] != '\0' || whole + fraction == 0)
+        return 0;
+    const double pace = strtod(text, nullptr);
+    return pace >= least && pace <= most ? pace : 0;
 }
 
 FILE *openPictureOutput(const char *path)

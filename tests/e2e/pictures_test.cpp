@@ -467,6 +467,8 @@ TEST(Record, RefusesStepsOutsideTheSearch)
         {{"record", "--from", "0", "--to", "383"}, "--to 383 is past the last step, 382"},
         {{"record", "--from", "0", "--to", "3", "--pace", "0"},
          "--pace needs a number of steps a second, 0.01 to 1000, not '0'"},
+        {{"record", "--from", "0", "--to", "3", "--pace", "1.2.3"},
+         "--pace needs a number of steps a second, 0.01 to 1000, not '1.2.3'"},
     };
     for (const auto &c : cases) {
         const ProgramRun r = companionIn(sample().folder, c.words);
