@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -86,11 +87,15 @@ int closePictureOutput(FILE *out, const char *path)
     }
     errno = 0;
     int why = fflush(out) != 0 || ferror(out) ? (errno != 0 ? errno : EIO) : 0;
+    // A device or a FIFO written to is not ours to remove.
+    struct stat written;
+    const bool regular = fstat(fileno(out), &written) == 0 && S_ISREG(written.st_mode);
     if (fclose(out) != 0 && why == 0)
         why = errno != 0 ? errno : EIO;
     if (why == 0)
         return 1;
     sayCannot("write", path, why);
-    remove(path);
+    if (regular)
+        remove(path);
     return 0;
 }

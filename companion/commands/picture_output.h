@@ -33,7 +33,8 @@ double paceNumber(const char *text, double least, double most);
 FILE *openPictureOutput(const char *path);
 
 // Closes what openPictureOutput opened. 1 when all of it was written;
-// otherwise 0, having said why, and a file written in part is removed.
+// otherwise 0, having said why, and a regular file written in part is
+// removed (a device or a FIFO stays).
 int closePictureOutput(FILE *out, const char *path);
 
 #endif

@@ -10,11 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <map>
 #include <regex>
 #include <set>
 #include <stdlib.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <vterm.h>
 
@@ -495,5 +500,63 @@ TEST(Record, AsciinemaPlaysItToTheLastFrame)
     EXPECT_EQ(t.row(23), last.banner);
 }
 #endif
+
+// ---- -o
+
+// The four commands, each writing more than a file-size limit of 4096 bytes.
+const std::vector<std::string> drawings[] = {
+    {"picture", "--step", "84"},
+    {"profile"},
+    {"record", "--from", "0", "--to", "100"},
+    {"page"},
+};
+
+void overTheFileSizeLimit()
+{
+    const rlimit limit = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST(DrawingOutput, AFileWrittenInPartIsRemoved)
+{
+    for (std::vector<std::string> words : drawings) {
+        const std::string folder = puzzleFolder(samplePuzzleText());
+        const std::string name = words[0];
+        words.insert(words.begin(), companion);
+        words.insert(words.end(), {"-o", "out"});
+        const ProgramRun r = runPrepared(words, folder, "", overTheFileSizeLimit);
+        EXPECT_EQ(r.status, 1) << name << ": ended by a signal when -1";
+        EXPECT_EQ(r.err, "sudoku-puzzle: cannot write out: File too large\n") << name;
+        struct stat seen;
+        EXPECT_NE(stat((folder + "/out").c_str(), &seen), 0) << name << ": the part written is gone";
+    }
+}
+
+// -o a FIFO whose reader goes as soon as it has opened it: the write fails,
+// and the FIFO, which is not the command's to remove, stays. The page of a
+// search longer than a pipe holds, so that the write cannot end first.
+TEST(DrawingOutput, WhatIsNoRegularFileStaysWhereItIs)
+{
+    const std::string folder = puzzleFolder("0\n");
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t reader = fork();
+    if (reader == 0) {
+        close(open(fifo.c_str(), O_RDONLY));
+        _exit(0);
+    }
+    ASSERT_GT(reader, 0);
+    const ProgramRun r = run({companion, "page", "--to", "199999", "-o", "fifo"}, folder, "",
+                             {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+    // a reader still waiting, if the command never opened the FIFO, is let go
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    int status;
+    waitpid(reader, &status, 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("sudoku-puzzle: cannot write fifo: Broken pipe\n"), std::string::npos) << r.err;
+    struct stat seen;
+    ASSERT_EQ(lstat(fifo.c_str(), &seen), 0) << "the FIFO was removed";
+    EXPECT_TRUE(S_ISFIFO(seen.st_mode));
+}
 
 }  // namespace
