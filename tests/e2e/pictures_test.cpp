@@ -501,6 +501,35 @@ TEST(Record, AsciinemaPlaysItToTheLastFrame)
 }
 #endif
 
+// ---- page, what the browser need not see
+
+TEST(PageCommand, RefusesStepsOutsideTheSearch)
+{
+    const struct {
+        std::vector<std::string> words;
+        const char *error;
+    } cases[] = {
+        {{"page", "--from", "x"}, "--from needs a step number, 0 or more, not 'x'"},
+        {{"page", "--from", "5", "--to", "4"}, "--to needs a step number from --from's on, not '4'"},
+        {{"page", "--to", "383"}, "--to 383 is past the last step, 382"},
+        {{"page", "--from", "383"}, "--from 383 is past the last step, 382"},
+        {{"page", "--from", "0", "--to", "2000000"}, "a page holds at most 2000000 steps; --to 2000000 asks for 2000001"},
+    };
+    for (const auto &c : cases) {
+        const ProgramRun r = companionIn(sample().folder, c.words);
+        EXPECT_EQ(r.status, 2) << c.error;
+        EXPECT_EQ(r.out, "") << c.error;
+        EXPECT_EQ(r.err, std::string("sudoku-puzzle: page: ") + c.error + "\nTry 'sudoku-puzzle page --help'.\n");
+    }
+}
+
+TEST(PageCommand, APageFromAStepGoesOnToTheSearchsLast)
+{
+    const ProgramRun r = companionIn(sample().folder, {"page", "--from", "300"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nfrom: 300, to: 382,\n"), std::string::npos);
+}
+
 // ---- -o
 
 // The four commands, each writing more than a file-size limit of 4096 bytes.
