@@ -4,6 +4,7 @@
 // picture as the browser reads it.
 
 #include "browser.h"
+#include "json_text.h"
 #include "process.h"
 #include "screens.h"
 #include "scratch.h"
@@ -210,6 +211,50 @@ TEST(Page, WatchsKeysMoveThroughTheSearch)
         ASSERT_NO_FATAL_FAILURE(expectStep(s, m.step, m.name));
         EXPECT_EQ(s.note, m.note) << m.name;
         EXPECT_TRUE(addressFollows(browser(), m.step)) << m.name;
+    }
+}
+
+// The key list: hidden as the page opens, shown by ?, hidden by ? again.
+TEST(Page, TheKeyListShowsOnQuestionMarkOnly)
+{
+    ASSERT_TRUE(browser().open(pageOf({}), ready));
+    const std::string seen = "getComputedStyle(document.getElementById('keys')).display === 'none' ? 'hidden' : 'shown'";
+    EXPECT_EQ(browser().evaluate(seen), "hidden") << "as the page opens";
+    browser().press("?");
+    EXPECT_EQ(browser().evaluate(seen), "shown") << "after ?";
+    browser().press("?");
+    EXPECT_EQ(browser().evaluate(seen), "hidden") << "after ? again";
+}
+
+// An address given to the open page (a link to a step, an address typed)
+// moves it there, also when it comes just as the page is due to write the
+// step it shows into the address: the reader's address is not written over.
+TEST(Page, AnAddressGivenToTheOpenPageMovesIt)
+{
+    const std::string page = pageOf({});
+    const struct {
+        const char *name;
+        bool justAfterAKey;
+        size_t step;
+    } cases[] = {
+        {"a while after the last move", false, 200},
+        {"just after a key", true, 300},
+    };
+    for (const auto &c : cases) {
+        // opened at "010", so that the address as the page writes it shows
+        // the page has done writing it
+        ASSERT_TRUE(browser().open(page + "#step=010", ready)) << c.name;
+        ASSERT_TRUE(addressFollows(browser(), 10)) << c.name;
+        if (c.justAfterAKey) {
+            // Right, and the page kept busy past the moment it writes the address
+            const char *const busy = "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight'}));"
+                                     "for (const until = performance.now() + 400; performance.now() < until;) {}";
+            ASSERT_NE(browser().send("Runtime.evaluate", "{\"expression\":" + jsonQuoted(busy) + "}"), 0);
+        }
+        // "0N": the address the page writes once it has moved is "N"
+        browser().call("Page.navigate", "{\"url\":" + jsonQuoted(page + "#step=0" + std::to_string(c.step)) + "}");
+        EXPECT_TRUE(addressFollows(browser(), c.step)) << c.name;
+        expectStep(shownIn(browser()), c.step, c.name);
     }
 }
 
