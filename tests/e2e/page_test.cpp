@@ -337,4 +337,21 @@ TEST(Profile, TheBrowserDrawsIt)
     EXPECT_EQ(seen, std::to_string(solutions) + " true true");
 }
 
+// A search cut at the budget: the plot says so where nothing else is drawn.
+TEST(Profile, TheBrowserShowsTheBudgetsNoteClearOfTheRest)
+{
+    const ProgramRun r = run({companion, "profile", "-o", "cut.svg"}, sample().folder, "",
+                             {"SUDOKU_PUZZLE_STEP_BUDGET=100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(browser().open("file://" + sample().folder + "/cut.svg", "document.readyState === 'complete' ? 1 : 0"));
+    const std::string under = browser().evaluate(R"JS((() => {
+      const note = document.querySelector(".budget-note").getBBox();
+      const overlaps = (b) => note.x < b.x + b.width && b.x < note.x + note.width &&
+                              note.y < b.y + b.height && b.y < note.y + note.height;
+      return [...document.querySelectorAll("svg > :not(.page):not(.budget-note):not(.budget):not(title):not(style)")]
+        .filter((e) => overlaps(e.getBBox())).map((e) => e.getAttribute("class")).join(" ");
+    })())JS");
+    EXPECT_EQ(under, "");
+}
+
 }  // namespace
