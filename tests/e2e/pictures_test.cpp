@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdlib.h>
 #include <string>
 #include <sys/resource.h>
@@ -262,6 +264,27 @@ TEST(Picture, RsvgConvertMakesAPngOfItsSize)
     EXPECT_EQ(bigEndian(20), std::stoi(m[2]));
 }
 #endif
+
+// The README's pictures under docs/ are what its commands make of the
+// sample today, and it shows each.
+TEST(Picture, TheReadmesPicturesAreWhatItsCommandsMake)
+{
+    const std::string readme = readFile(SOURCE_DIR "/README.md");
+    const std::regex made("`sudoku-puzzle ((?:picture|profile)[^`]*) -o docs/([^`\\s]+)`");
+    int pictures = 0;
+    for (std::sregex_iterator i(readme.begin(), readme.end(), made), end; i != end; ++i, ++pictures) {
+        const std::string name = (*i)[2];
+        std::istringstream typed((*i)[1]);
+        std::vector<std::string> words{std::istream_iterator<std::string>(typed), std::istream_iterator<std::string>()};
+        words.insert(words.end(), {"-o", name});
+        const ProgramRun r = companionIn(sample().folder, words);
+        ASSERT_EQ(r.status, 0) << name << r.err;
+        EXPECT_EQ(firstDifference(readFile(sample().folder + "/" + name), readFile(SOURCE_DIR "/docs/" + name)), "")
+            << name;
+        EXPECT_NE(readme.find("](docs/" + name + ")"), std::string::npos) << name << " is shown";
+    }
+    EXPECT_EQ(pictures, 2) << "a picture and a profile";
+}
 
 // ---- profile
 
