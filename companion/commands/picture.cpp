@@ -47,10 +47,13 @@ int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCoun
         return usageError("picture", "%s needs a number from 1, not '%s'", name, values[solution ? SOLUTION : DEAD_END]), -1;
     const int64_t step = solution ? stepOfSolution(walk, number, budget) : stepOfDeadEnd(walk, number, budget);
     const int64_t found = solution ? size->solutions : size->deadEnds;
+    const char *const what = solution ? "solution" : "dead end";
+    if (step < 0 && size->complete)
+        return usageError("picture", "%s %" PRId64 ": the search has %" PRId64 " %s%s", name, number, found, what,
+                          plural(found)), -1;
     if (step < 0)
-        return usageError("picture", "%s %" PRId64 ": the search has %s%" PRId64 " %s%s", name, number,
-                          size->complete ? "" : "within its first steps only ", found,
-                          solution ? "solution" : "dead end", plural(found)), -1;
+        return usageError("picture", "%s %" PRId64 ": the search's first %" PRId64 " steps, where counting stops, hold %"
+                          PRId64 " %s%s", name, number, size->steps, found, what, plural(found)), -1;
     return step;
 }
 

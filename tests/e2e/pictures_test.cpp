@@ -220,6 +220,10 @@ TEST(Picture, RefusesWhatIsNotAStepOfTheSearch)
         {{"picture", "--step", "5000"}, "--step 5000 is past the last step, 382", cut},
         {{"picture", "--step", "x"}, "--step needs a step number, 0 or more, not 'x'", {}},
         {{"picture", "--solution", "6"}, "--solution 6: the search has 5 solutions", {}},
+        {{"picture", "--solution", "2"},
+         "--solution 2: the search's first 100 steps, where counting stops, hold 1 solution", cut},
+        {{"picture", "--dead-end", "12"},
+         "--dead-end 12: the search's first 100 steps, where counting stops, hold 11 dead ends", cut},
         {{"picture", "--dead-end", "0"}, "--dead-end needs a number from 1, not '0'", {}},
     };
     for (const auto &c : cases) {
