@@ -214,6 +214,48 @@ TEST(Page, WatchsKeysMoveThroughTheSearch)
     }
 }
 
+// The buttons make watch's moves as its keys do.
+TEST(Page, ItsButtonsMoveAsWatchsKeysDo)
+{
+    size_t firstSolution = 0, firstDeadEnd = 0;
+    while (sample().frames[firstSolution].ownBanner.empty())
+        ++firstSolution;
+    while (traceLines()[firstDeadEnd].find("; dead end") == std::string::npos)
+        ++firstDeadEnd;
+    ASSERT_TRUE(browser().open(pageOf({}) + "#step=0", ready));
+    const struct {
+        const char *action;
+        size_t step;
+        const char *note;
+    } clicks[] = {
+        {"next", 1, ""},
+        {"previous", 0, ""},
+        {"previous", 0, "this page starts at step 0"},
+        {"on100", 100, ""},
+        {"back100", 0, ""},
+        {"nextSolution", firstSolution, ""},
+        {"previousSolution", firstSolution, "no solution before this step on this page"},
+        {"first", 0, ""},
+        {"nextDeadEnd", firstDeadEnd, ""},
+        {"previousDeadEnd", firstDeadEnd, "no dead end before this step on this page"},
+        {"last", 382, ""},
+        {"next", 382, "the search ends at step 382"},
+    };
+    for (const auto &c : clicks) {
+        browser().evaluate("document.querySelector('button[data-action=\"" + std::string(c.action) + "\"]').click()");
+        const Shown s = shownIn(browser());
+        ASSERT_NO_FATAL_FAILURE(expectStep(s, c.step, c.action));
+        EXPECT_EQ(s.note, c.note) << c.action;
+    }
+    // a step typed into the form, and go
+    browser().evaluate("document.getElementById('goto-step').value = '250';"
+                       "document.querySelector('#goto button[type=submit]').click()");
+    expectStep(shownIn(browser()), 250, "go");
+    const std::string keysShown = "getComputedStyle(document.getElementById('keys')).display === 'none' ? 'hidden' : 'shown'";
+    browser().evaluate("document.querySelector('button[data-action=\"keys\"]').click()");
+    EXPECT_EQ(browser().evaluate(keysShown), "shown") << "keys";
+}
+
 // The key list: hidden as the page opens, shown by ?, hidden by ? again.
 TEST(Page, TheKeyListShowsOnQuestionMarkOnly)
 {
