@@ -303,8 +303,16 @@ TEST(Page, AnAddressGivenToTheOpenPageMovesIt)
 TEST(Page, PlaysAndPausesOnSpace)
 {
     ASSERT_TRUE(browser().open(pageOf({}) + "#step=10", ready));
+    // watch's paces: 5 steps a second at first, + and - a pace faster and slower
+    const std::string status = "document.getElementById('status').textContent";
     browser().press("+");
     browser().press(" ");
+    EXPECT_NE(browser().evaluate(status).find(", playing 10 steps/s"), std::string::npos) << browser().evaluate(status);
+    browser().press("-");
+    browser().press("-");
+    EXPECT_NE(browser().evaluate(status).find(", playing 2 steps/s"), std::string::npos) << browser().evaluate(status);
+    browser().press("+");
+    browser().press("+");
     const long deadline = nowMs() + 20000;
     while (nowMs() < deadline && browser().evaluate("document.body.dataset.step") == "10")
         continue;
