@@ -557,6 +557,28 @@ TEST(PageCommand, APageFromAStepGoesOnToTheSearchsLast)
     EXPECT_NE(r.out.find("\nfrom: 300, to: 382,\n"), std::string::npos);
 }
 
+// The moves a page records, a character a step, are of the printable ASCII
+// characters from '#' to '~' but '<' and '\\': nothing in them can end the
+// page's script or escape in its string. A long search uses most codes.
+TEST(PageCommand, ItsMovesCannotEndItsScript)
+{
+    const std::string folder = puzzleFolder("0\n");
+    const ProgramRun r = companionIn(folder, {"page", "--to", "99999"}, {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t start = r.out.find("\nmoves: \"");
+    ASSERT_NE(start, std::string::npos);
+    const size_t from = start + 10, end = r.out.find('"', from);
+    ASSERT_NE(end, std::string::npos);
+    const std::string moves = r.out.substr(from, end - from);
+    EXPECT_GE(moves.size(), 100000u);
+    std::set<char> used;
+    for (const char c : moves) {
+        ASSERT_TRUE(c >= '#' && c <= '~' && c != '<' && c != '\\') << "'" << c << "'";
+        used.insert(c);
+    }
+    EXPECT_GE(used.size(), 50u);
+}
+
 // ---- -o
 
 // The four commands, each writing more than a file-size limit of 4096 bytes.

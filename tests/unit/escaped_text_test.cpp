@@ -1,7 +1,9 @@
-// Text as the pictures write it into their formats: JSON strings that
-// cannot end the page's script, and markup that cannot open an element.
+// Text as the pictures write it into their formats: JSON strings and the
+// page's moves that cannot end its script, and markup that cannot open an
+// element.
 
 #include "escaped_text.h"
+#include "search_page.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,21 @@ TEST(EscapedText, MarkupText)
     };
     for (const auto &c : cases)
         EXPECT_EQ(written([&](FILE *out) { writeMarkupText(out, c.text); }), c.markup) << c.text;
+}
+
+// Each move code a character of its own, from '#' to '~' but '<' and '\\',
+// in the order of the codes: the one mapping the page's script reads back.
+TEST(EscapedText, PageMoves)
+{
+    char last = '#' - 1;
+    for (int code = 0; code < PAGE_MOVE_CODES; ++code) {
+        const char c = pageMoveCharacter(code);
+        EXPECT_GT(c, last) << code;
+        EXPECT_LE(c, '~') << code;
+        EXPECT_NE(c, '<') << code;
+        EXPECT_NE(c, '\\') << code;
+        last = c;
+    }
 }
 
 }  // namespace
