@@ -99,6 +99,15 @@ int digitIn(const Frame &frame, int row, int column)
     return at < line.size() && line[at] >= '1' && line[at] <= '9' ? line[at] - '0' : 0;
 }
 
+// A usage error of the command named first in words: status 2, nothing on
+// standard output, the error and the pointer to the command's help.
+void expectUsageError(const ProgramRun &r, const std::vector<std::string> &words, const std::string &error)
+{
+    EXPECT_EQ(r.status, 2) << error;
+    EXPECT_EQ(r.out, "") << error;
+    EXPECT_EQ(r.err, "sudoku-puzzle: " + words[0] + ": " + error + "\nTry 'sudoku-puzzle " + words[0] + " --help'.\n");
+}
+
 // Steps of the sample worth a picture each.
 const struct {
     const char *name;
@@ -226,12 +235,8 @@ TEST(Picture, RefusesWhatIsNotAStepOfTheSearch)
          "--dead-end 12: the search's first 100 steps, where counting stops, hold 11 dead ends", cut},
         {{"picture", "--dead-end", "0"}, "--dead-end needs a number from 1, not '0'", {}},
     };
-    for (const auto &c : cases) {
-        const ProgramRun r = companionIn(sample().folder, c.words, c.environment);
-        EXPECT_EQ(r.status, 2) << c.error;
-        EXPECT_EQ(r.out, "") << c.error;
-        EXPECT_EQ(r.err, std::string("sudoku-puzzle: picture: ") + c.error + "\nTry 'sudoku-puzzle picture --help'.\n");
-    }
+    for (const auto &c : cases)
+        expectUsageError(companionIn(sample().folder, c.words, c.environment), c.words, c.error);
 }
 
 // The layout itself, pinned on a small puzzle: the trace fixture's dead end
@@ -502,12 +507,8 @@ TEST(Record, RefusesStepsOutsideTheSearch)
         {{"record", "--from", "0", "--to", "3", "--pace", "1.2.3"},
          "--pace needs a number of steps a second, 0.01 to 1000, not '1.2.3'"},
     };
-    for (const auto &c : cases) {
-        const ProgramRun r = companionIn(sample().folder, c.words);
-        EXPECT_EQ(r.status, 2) << c.error;
-        EXPECT_EQ(r.out, "") << c.error;
-        EXPECT_EQ(r.err, std::string("sudoku-puzzle: record: ") + c.error + "\nTry 'sudoku-puzzle record --help'.\n");
-    }
+    for (const auto &c : cases)
+        expectUsageError(companionIn(sample().folder, c.words), c.words, c.error);
 }
 
 #ifdef ASCIINEMA
@@ -542,12 +543,8 @@ TEST(PageCommand, RefusesStepsOutsideTheSearch)
         {{"page", "--from", "383"}, "--from 383 is past the last step, 382"},
         {{"page", "--from", "0", "--to", "2000000"}, "a page holds at most 2000000 steps; --to 2000000 asks for 2000001"},
     };
-    for (const auto &c : cases) {
-        const ProgramRun r = companionIn(sample().folder, c.words);
-        EXPECT_EQ(r.status, 2) << c.error;
-        EXPECT_EQ(r.out, "") << c.error;
-        EXPECT_EQ(r.err, std::string("sudoku-puzzle: page: ") + c.error + "\nTry 'sudoku-puzzle page --help'.\n");
-    }
+    for (const auto &c : cases)
+        expectUsageError(companionIn(sample().folder, c.words), c.words, c.error);
 }
 
 TEST(PageCommand, APageFromAStepGoesOnToTheSearchsLast)
