@@ -3,13 +3,6 @@
 #include <stdio.h>
 #include <string.h>
 
-static const char header[] =
-    "    | 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 |\n"
-    " ===+===+===+===+===+===+===+===+===+===+\n";
-static const char separator[] = "\n ---+---+---+---+---+---+---+---+---+---+\n";
-
-static_assert(sizeof header - 1 <= 84 && sizeof separator - 1 <= 44, "BOARD_VIEW_MAX holds the view");
-
 static inline void add(BoardViewText *view, const char *bytes, size_t length)
 {
     memcpy(view->bytes + view->length, bytes, length);
@@ -42,7 +35,7 @@ void layBoardView(const int board[][9], int openCount, const int *openCells, Boa
     view->length = 0;
     view->highlightCount = 0;
     int k = 0;  // next entry of openCells to meet
-    add(view, header, sizeof header - 1);
+    add(view, boardViewHeader, sizeof boardViewHeader - 1);
     for (int r = 0; r < 9; ++r) {
         addRowLabel(view, r);
         for (int c = 0; c < 9; ++c) {
@@ -63,6 +56,6 @@ void layBoardView(const int board[][9], int openCount, const int *openCells, Boa
             }
             add(view, " |", 2);
         }
-        add(view, separator, sizeof separator - 1);
+        add(view, boardViewSeparator, sizeof boardViewSeparator - 1);
     }
 }

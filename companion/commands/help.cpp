@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "report.h"
 #include "search_page.h"
+#include "search_profile.h"
 #include "watch_keys.h"
 
 #include <inttypes.h>
@@ -23,6 +24,8 @@ void sayFact(const char *name, size_t length)
         say("%s", WATCH_KEY_LIST);
     else if (length == 10 && strncmp(name, "page-steps", 10) == 0)
         say("%" PRId64, pageStepsMax);
+    else if (length == 15 && strncmp(name, "profile-columns", 15) == 0)
+        say("%d", (int)PROFILE_COLUMNS_MAX);
     else
         say("{%.*s}", (int)length, name);  // not a fact: shown as written
 }

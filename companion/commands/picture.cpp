@@ -21,6 +21,11 @@ const Option options[] = {
 };
 enum { STEP, SOLUTION, DEAD_END, OUTPUT, OPTION_COUNT };
 
+int pastTheLastStep(int64_t step, int64_t last)
+{
+    return usageError("picture", "--step %" PRId64 " is past the last step, %" PRId64, step, last);
+}
+
 // The step the options name; -1 when there is none, having said why.
 int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCount *size, int64_t budget)
 {
@@ -32,7 +37,7 @@ int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCoun
         if (step < 0)
             return numberUsageError("picture", "--step", "a step number, 0 or more", values[STEP], INT64_MAX), -1;
         if (size->complete && step >= size->steps)
-            return usageError("picture", "--step %" PRId64 " is past the last step, %" PRId64, step, size->steps - 1), -1;
+            return pastTheLastStep(step, size->steps - 1), -1;
         return step;
     }
     const bool solution = values[SOLUTION] != nullptr;
@@ -42,10 +47,13 @@ int64_t chosenStep(const char *const *values, const Walk *walk, const SearchCoun
         return numberUsageError("picture", name, "a number from 1", values[solution ? SOLUTION : DEAD_END], INT64_MAX), -1;
     const int64_t step = solution ? stepOfSolution(walk, number, budget) : stepOfDeadEnd(walk, number, budget);
     const int64_t found = solution ? size->solutions : size->deadEnds;
+    const char *const what = solution ? "solution" : "dead end";
+    if (step < 0 && size->complete)
+        return usageError("picture", "%s %" PRId64 ": the search has %" PRId64 " %s%s", name, number, found, what,
+                          plural(found)), -1;
     if (step < 0)
-        return usageError("picture", "%s %" PRId64 ": the search has %s%" PRId64 " %s%s", name, number,
-                          size->complete ? "" : "within its first steps only ", found,
-                          solution ? "solution" : "dead end", plural(found)), -1;
+        return usageError("picture", "%s %" PRId64 ": the search's first %" PRId64 " steps, where counting stops, hold %"
+                          PRId64 " %s%s", name, number, size->steps, found, what, plural(found)), -1;
     return step;
 }
 
@@ -66,7 +74,9 @@ int runPicture(int argc, char **argv)
     const int64_t step = chosenStep(values, &walk, &size, budget);
     if (step < 0)
         return 2;
-    walkUntil(&walk, step);
+    // Past the budget, the end of the search shows only when walked to.
+    if (!walkUntil(&walk, step))
+        return pastTheLastStep(step, walk.facts.step - 1);
     FILE *out = openPictureOutput(values[OUTPUT]);
     if (out == nullptr)
         return 1;

@@ -6,7 +6,9 @@
 #include "report.h"
 
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -42,10 +44,24 @@ int startPuzzleWalk(const char *path, Walk *walk)
 
 int64_t stepNumber(const char *text)
 {
-    if (strcmp(text, "0") == 0)
+    const size_t length = strlen(text);
+    if (length == 0 || strspn(text, "0123456789") != length)
+        return -1;
+    if (strspn(text, "0") == length)
         return 0;
     const int64_t n = positiveCount(text, INT64_MAX);
     return n > 0 ? n : -1;
+}
+
+double paceNumber(const char *text, double least, double most)
+{
+    const size_t whole = strspn(text, "0123456789");
+    const size_t fraction = text[whole] == '.' ? strspn(text + whole + 1, "0123456789") : 0;
+    const size_t length = whole + (text[whole] == '.' ? 1 + fraction : 0);
+    if (text[length] != '\0' || whole + fraction == 0)
+        return 0;
+    const double pace = strtod(text, nullptr);
+    return pace >= least && pace <= most ? pace : 0;
 }
 
 FILE *openPictureOutput(const char *path)
@@ -71,11 +87,15 @@ int closePictureOutput(FILE *out, const char *path)
     }
     errno = 0;
     int why = fflush(out) != 0 || ferror(out) ? (errno != 0 ? errno : EIO) : 0;
+    // A device or a FIFO written to is not ours to remove.
+    struct stat written;
+    const bool regular = fstat(fileno(out), &written) == 0 && S_ISREG(written.st_mode);
     if (fclose(out) != 0 && why == 0)
         why = errno != 0 ? errno : EIO;
     if (why == 0)
         return 1;
     sayCannot("write", path, why);
-    remove(path);
+    if (regular)
+        remove(path);
     return 0;
 }

@@ -25,11 +25,16 @@ int startPuzzleWalk(const char *path, Walk *walk);
 // is not one.
 int64_t stepNumber(const char *text);
 
+// A number of steps a second such as 5, 0.5 or 12.5 (decimal digits with at
+// most one point), from least to most; 0 when text is not one.
+double paceNumber(const char *text, double least, double most);
+
 // nullptr, having said why, when the file cannot be opened.
 FILE *openPictureOutput(const char *path);
 
 // Closes what openPictureOutput opened. 1 when all of it was written;
-// otherwise 0, having said why, and a file written in part is removed.
+// otherwise 0, having said why, and a regular file written in part is
+// removed (a device or a FIFO stays).
 int closePictureOutput(FILE *out, const char *path);
 
 #endif

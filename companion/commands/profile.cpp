@@ -48,8 +48,8 @@ const Command profileCommand = {
     "marked at the top and the dead ends as bars under the axis, and a title\n"
     "with the givens and the search's size. One column of the plot spans the\n"
     "least to the greatest depth of its steps, so any search up to {budget}\n"
-    "steps draws in a few hundred columns; a longer one is cut there, as check\n"
-    "counts, and the plot says so.\n",
+    "steps draws in at most {profile-columns} columns; a longer one is cut there,\n"
+    "as check counts, and the plot says so.\n",
     options,
     OPTION_COUNT,
     nullptr,

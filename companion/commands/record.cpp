@@ -12,13 +12,12 @@
 
 #include <inttypes.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 namespace {
 
 // A recording of more frames than this is more likely a slip than a wish.
 const int64_t framesMax = 1000000;
-const double paceMax = 1000;
+const double paceMin = 0.01, paceMax = 1000;
 
 const Option options[] = {
     {"--from", nullptr, NUMBER_VALUE, "A", "the first step shown, as the stepper numbers it (from 0)", nullptr},
@@ -27,18 +26,6 @@ const Option options[] = {
     {"--output", "-o", FILE_VALUE, "OUT.cast", "write OUT.cast instead of standard output", nullptr},
 };
 enum { FROM, TO, PACE, OUTPUT, OPTION_COUNT };
-
-// A number of steps a second such as 5, 0.5 or 12.5; 0 when text is not one.
-double paceOf(const char *text)
-{
-    const char *c = text;
-    while ((*c >= '0' && *c <= '9') || *c == '.')
-        ++c;
-    if (*c != '\0' || c == text)
-        return 0;
-    const double pace = strtod(text, nullptr);
-    return pace >= 0.01 && pace <= paceMax ? pace : 0;
-}
 
 int runRecord(int argc, char **argv)
 {
@@ -57,9 +44,10 @@ int runRecord(int argc, char **argv)
     if (to - from >= framesMax)
         return usageError("record", "at most %" PRId64 " steps in one recording; --to %" PRId64 " asks for %" PRId64,
                           framesMax, to, to - from + 1);
-    const double pace = values[PACE] != nullptr ? paceOf(values[PACE]) : 1000.0 / (double)msPerStep(PACE_DEFAULT);
+    const double pace = values[PACE] != nullptr ? paceNumber(values[PACE], paceMin, paceMax) : 1000.0 / (double)msPerStep(PACE_DEFAULT);
     if (pace == 0)
-        return usageError("record", "--pace needs a number of steps a second, 0.01 to 1000, not '%s'", values[PACE]);
+        return usageError("record", "--pace needs a number of steps a second, %g to %g, not '%s'", paceMin, paceMax,
+                          values[PACE]);
     static Walk walk;
     if (!startPuzzleWalk(path, &walk))
         return 1;

@@ -12,6 +12,7 @@ nav { margin: 0.3em 0; }
 nav button, nav form { margin: 0.1em 0.2em 0.1em 0; }
 nav form { display: inline; }
 #keys { background: #ffffff; border: 1px solid #c0c0c0; padding: 0.5em; display: inline-block; }
+#keys[hidden] { display: none; }
 )CSS";
 
 const char pageBody[] = R"HTML(<main>
@@ -255,15 +256,19 @@ const char pageScript[] = R"JS("use strict";
   }
 
   // A browser takes only so many changes of the address in a while: it
-  // follows the step shown a few times a second at most.
-  let addressDue = false;
+  // follows the step shown a few times a second at most. An address given
+  // meanwhile (a link, the address bar) is the reader's, not written over:
+  // its hashchange moves the page there.
+  let addressDue = false, addressKnown = location.hash;
   function followAddress() {
     if (addressDue) return;
     addressDue = true;
     setTimeout(() => {
       addressDue = false;
+      if (location.hash !== addressKnown) return;
       const address = "#step=" + shown.step;
       if (location.hash !== address) history.replaceState(null, "", address);
+      addressKnown = address;
     }, 250);
   }
 
@@ -413,6 +418,7 @@ const char pageScript[] = R"JS("use strict";
     return found ? Number(found[1]) : S.from;
   }
   window.addEventListener("hashchange", () => {
+    addressKnown = location.hash;
     const step = stepInAddress();
     if (step !== shown.step) {
       playing = false;

@@ -175,12 +175,14 @@ void writeTitle(FILE *out, const SearchProfile *p, const char *puzzleName, char 
     fprintf(out, "<text class=\"subtitle\" x=\"%d\" y=\"50\">%s</text>\n", PLOT_LEFT - 50, subtitle);
 }
 
+// The line at the plot's right edge, and its note above the plot, where no
+// depth or mark can lie under it.
 void writeBudgetMark(FILE *out)
 {
-    fprintf(out, "<line class=\"budget\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", PLOT_RIGHT, PLOT_TOP - 6,
+    fprintf(out, "<line class=\"budget\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", PLOT_RIGHT, PLOT_TOP - 24,
             PLOT_RIGHT, PLOT_BOTTOM);
     fprintf(out, "<text class=\"budget-note\" x=\"%d\" y=\"%d\">counting stopped here: the search goes on</text>\n",
-            PLOT_RIGHT - 6, PLOT_TOP + 14);
+            PLOT_RIGHT - 6, PLOT_TOP - 24);
 }
 
 }  // namespace

@@ -9,10 +9,7 @@
 #include <inttypes.h>
 #include <string.h>
 
-namespace {
-
-// The move codes as characters: '#' to '~' without '<' and '\'.
-char moveCharacter(int code)
+char pageMoveCharacter(int code)
 {
     int c = code + '#';
     if (c >= '<')
@@ -22,17 +19,19 @@ char moveCharacter(int code)
     return (char)c;
 }
 
+namespace {
+
 enum { MOVE_ESCAPE = 81 };
 
 void writeMove(FILE *out, int back, int digit)
 {
     if (back < 9 && digit > 0) {
-        putc(moveCharacter(back * 9 + digit - 1), out);
+        putc(pageMoveCharacter(back * 9 + digit - 1), out);
         return;
     }
-    putc(moveCharacter(MOVE_ESCAPE), out);
-    putc(moveCharacter(back), out);
-    putc(moveCharacter(digit), out);
+    putc(pageMoveCharacter(MOVE_ESCAPE), out);
+    putc(pageMoveCharacter(back), out);
+    putc(pageMoveCharacter(digit), out);
 }
 
 // The moves from each step of the walk up to last, each step's move taken by

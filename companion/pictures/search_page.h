@@ -23,6 +23,10 @@
 #include <stdint.h>
 #include <stdio.h>
 
+// The character of a move code, 0 to PAGE_MOVE_CODES - 1, in the page.
+enum { PAGE_MOVE_CODES = 90 };
+char pageMoveCharacter(int code);
+
 // The most steps one page holds: beyond, a page of a range of them.
 const int64_t pageStepsMax = 2000000;
 

@@ -23,15 +23,20 @@ void svgClose(FILE *out)
 
 namespace {
 
-// The length of the next line that fits: up to the last blank that fits, or
-// cut hard when a word is longer than the line.
+// The length of the next line that fits: up to the last blank that fits,
+// the blanks before it left off, or cut hard when a word is longer than the
+// line.
 int fittingLength(const char *text, int left, int columns)
 {
     if (left <= columns)
         return left;
     for (int at = columns; at > 0; --at)
-        if (text[at] == ' ')
-            return at;
+        if (text[at] == ' ') {
+            while (at > 0 && text[at - 1] == ' ')
+                --at;
+            if (at > 0)
+                return at;
+        }
     return columns;
 }
 

@@ -86,7 +86,7 @@ Browser::~Browser()
     removeTree(profile);
 }
 
-std::string Browser::call(const std::string &method, const std::string &params, bool inSession, int timeoutMs)
+int Browser::send(const std::string &method, const std::string &params, bool inSession)
 {
     const int id = ++lastId;
     std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\",\"params\":" + params;
@@ -97,9 +97,17 @@ std::string Browser::call(const std::string &method, const std::string &params, 
     for (size_t sent = 0; sent < message.size();) {
         const ssize_t n = write(commands, message.data() + sent, message.size() - sent);
         if (n <= 0)
-            return "";
+            return 0;
         sent += (size_t)n;
     }
+    return id;
+}
+
+std::string Browser::call(const std::string &method, const std::string &params, bool inSession, int timeoutMs)
+{
+    const int id = send(method, params, inSession);
+    if (id == 0)
+        return "";
     const std::string wanted = "{\"id\":" + std::to_string(id) + ",";
     const long deadline = nowMs() + timeoutMs;
     for (;;) {
@@ -121,16 +129,30 @@ std::string Browser::call(const std::string &method, const std::string &params, 
     }
 }
 
-bool Browser::open(const std::string &url, const std::string &ready, int timeoutMs)
+namespace {
+
+bool waitFor(Browser &b, const std::string &ready, long deadline)
 {
-    call("Page.navigate", "{\"url\":" + jsonQuoted(url) + "}");
-    const long deadline = nowMs() + timeoutMs;
     while (nowMs() < deadline) {
-        if (evaluate("String(" + ready + ")") == "1")
+        if (b.evaluate("String(" + ready + ")") == "1")
             return true;
         usleep(20000);
     }
     return false;
+}
+
+}  // namespace
+
+bool Browser::open(const std::string &url, const std::string &ready, int timeoutMs)
+{
+    // A blank page between, or an address that differs only in its fragment
+    // would move within the page open now, and the old page be found ready.
+    const long deadline = nowMs() + timeoutMs;
+    call("Page.navigate", "{\"url\":\"about:blank\"}");
+    if (!waitFor(*this, "location.href === 'about:blank' ? 1 : 0", deadline))
+        return false;
+    call("Page.navigate", "{\"url\":" + jsonQuoted(url) + "}");
+    return waitFor(*this, ready, deadline);
 }
 
 std::string Browser::evaluate(const std::string &script)

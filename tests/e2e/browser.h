@@ -28,7 +28,11 @@ struct Browser {
     // timeoutMs without one.
     std::string call(const std::string &method, const std::string &params, bool inSession = true,
                      int timeoutMs = 20000);
-    // Opens url and waits until `ready` (a script) evaluates to "1".
+    // A command of the page's session sent without waiting for its answer,
+    // which the next call passes over; its id, or 0 when it could not be sent.
+    int send(const std::string &method, const std::string &params, bool inSession = true);
+    // Opens url afresh, even where only its fragment differs from the page
+    // open now, and waits until `ready` (a script) evaluates to "1".
     bool open(const std::string &url, const std::string &ready, int timeoutMs = 20000);
     // The string a script evaluates to ("" when it is not a string).
     std::string evaluate(const std::string &script);

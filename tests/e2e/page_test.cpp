@@ -4,6 +4,7 @@
 // picture as the browser reads it.
 
 #include "browser.h"
+#include "json_text.h"
 #include "process.h"
 #include "screens.h"
 #include "scratch.h"
@@ -213,11 +214,105 @@ TEST(Page, WatchsKeysMoveThroughTheSearch)
     }
 }
 
+// The buttons make watch's moves as its keys do.
+TEST(Page, ItsButtonsMoveAsWatchsKeysDo)
+{
+    size_t firstSolution = 0, firstDeadEnd = 0;
+    while (sample().frames[firstSolution].ownBanner.empty())
+        ++firstSolution;
+    while (traceLines()[firstDeadEnd].find("; dead end") == std::string::npos)
+        ++firstDeadEnd;
+    ASSERT_TRUE(browser().open(pageOf({}) + "#step=0", ready));
+    const struct {
+        const char *action;
+        size_t step;
+        const char *note;
+    } clicks[] = {
+        {"next", 1, ""},
+        {"previous", 0, ""},
+        {"previous", 0, "this page starts at step 0"},
+        {"on100", 100, ""},
+        {"back100", 0, ""},
+        {"nextSolution", firstSolution, ""},
+        {"previousSolution", firstSolution, "no solution before this step on this page"},
+        {"first", 0, ""},
+        {"nextDeadEnd", firstDeadEnd, ""},
+        {"previousDeadEnd", firstDeadEnd, "no dead end before this step on this page"},
+        {"last", 382, ""},
+        {"next", 382, "the search ends at step 382"},
+    };
+    for (const auto &c : clicks) {
+        browser().evaluate("document.querySelector('button[data-action=\"" + std::string(c.action) + "\"]').click()");
+        const Shown s = shownIn(browser());
+        ASSERT_NO_FATAL_FAILURE(expectStep(s, c.step, c.action));
+        EXPECT_EQ(s.note, c.note) << c.action;
+    }
+    // a step typed into the form, and go
+    browser().evaluate("document.getElementById('goto-step').value = '250';"
+                       "document.querySelector('#goto button[type=submit]').click()");
+    expectStep(shownIn(browser()), 250, "go");
+    const std::string keysShown = "getComputedStyle(document.getElementById('keys')).display === 'none' ? 'hidden' : 'shown'";
+    browser().evaluate("document.querySelector('button[data-action=\"keys\"]').click()");
+    EXPECT_EQ(browser().evaluate(keysShown), "shown") << "keys";
+}
+
+// The key list: hidden as the page opens, shown by ?, hidden by ? again.
+TEST(Page, TheKeyListShowsOnQuestionMarkOnly)
+{
+    ASSERT_TRUE(browser().open(pageOf({}), ready));
+    const std::string seen = "getComputedStyle(document.getElementById('keys')).display === 'none' ? 'hidden' : 'shown'";
+    EXPECT_EQ(browser().evaluate(seen), "hidden") << "as the page opens";
+    browser().press("?");
+    EXPECT_EQ(browser().evaluate(seen), "shown") << "after ?";
+    browser().press("?");
+    EXPECT_EQ(browser().evaluate(seen), "hidden") << "after ? again";
+}
+
+// An address given to the open page (a link to a step, an address typed)
+// moves it there, also when it comes just as the page is due to write the
+// step it shows into the address: the reader's address is not written over.
+TEST(Page, AnAddressGivenToTheOpenPageMovesIt)
+{
+    const std::string page = pageOf({});
+    const struct {
+        const char *name;
+        bool justAfterAKey;
+        size_t step;
+    } cases[] = {
+        {"a while after the last move", false, 200},
+        {"just after a key", true, 300},
+    };
+    for (const auto &c : cases) {
+        // opened at "010", so that the address as the page writes it shows
+        // the page has done writing it
+        ASSERT_TRUE(browser().open(page + "#step=010", ready)) << c.name;
+        ASSERT_TRUE(addressFollows(browser(), 10)) << c.name;
+        if (c.justAfterAKey) {
+            // Right, and the page kept busy past the moment it writes the address
+            const char *const busy = "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight'}));"
+                                     "for (const until = performance.now() + 400; performance.now() < until;) {}";
+            ASSERT_NE(browser().send("Runtime.evaluate", "{\"expression\":" + jsonQuoted(busy) + "}"), 0);
+        }
+        // "0N": the address the page writes once it has moved is "N"
+        browser().call("Page.navigate", "{\"url\":" + jsonQuoted(page + "#step=0" + std::to_string(c.step)) + "}");
+        EXPECT_TRUE(addressFollows(browser(), c.step)) << c.name;
+        expectStep(shownIn(browser()), c.step, c.name);
+    }
+}
+
 TEST(Page, PlaysAndPausesOnSpace)
 {
     ASSERT_TRUE(browser().open(pageOf({}) + "#step=10", ready));
+    // watch's paces: 5 steps a second at first, + and - a pace faster and slower
+    const std::string status = "document.getElementById('status').textContent";
     browser().press("+");
     browser().press(" ");
+    EXPECT_NE(browser().evaluate(status).find(", playing 10 steps/s"), std::string::npos) << browser().evaluate(status);
+    browser().press("-");
+    browser().press("-");
+    EXPECT_NE(browser().evaluate(status).find(", playing 2 steps/s"), std::string::npos) << browser().evaluate(status);
+    browser().press("+");
+    browser().press("+");
     const long deadline = nowMs() + 20000;
     while (nowMs() < deadline && browser().evaluate("document.body.dataset.step") == "10")
         continue;
@@ -290,6 +385,23 @@ TEST(Profile, TheBrowserDrawsIt)
         " document.querySelector('path.depth').getBBox().width > 800,"
         " document.querySelector('path.dead-end').getBBox().height > 0].join(' ')");
     EXPECT_EQ(seen, std::to_string(solutions) + " true true");
+}
+
+// A search cut at the budget: the plot says so where nothing else is drawn.
+TEST(Profile, TheBrowserShowsTheBudgetsNoteClearOfTheRest)
+{
+    const ProgramRun r = run({companion, "profile", "-o", "cut.svg"}, sample().folder, "",
+                             {"SUDOKU_PUZZLE_STEP_BUDGET=100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(browser().open("file://" + sample().folder + "/cut.svg", "document.readyState === 'complete' ? 1 : 0"));
+    const std::string under = browser().evaluate(R"JS((() => {
+      const note = document.querySelector(".budget-note").getBBox();
+      const overlaps = (b) => note.x < b.x + b.width && b.x < note.x + note.width &&
+                              note.y < b.y + b.height && b.y < note.y + note.height;
+      return [...document.querySelectorAll("svg > :not(.page):not(.budget-note):not(.budget):not(title):not(style)")]
+        .filter((e) => overlaps(e.getBBox())).map((e) => e.getAttribute("class")).join(" ");
+    })())JS");
+    EXPECT_EQ(under, "");
 }
 
 }  // namespace

@@ -10,11 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdlib.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <vterm.h>
 
@@ -90,6 +97,15 @@ int digitIn(const Frame &frame, int row, int column)
     const std::string &line = frame.board[2 + 2 * row];
     const size_t at = (size_t)(6 + 4 * column);
     return at < line.size() && line[at] >= '1' && line[at] <= '9' ? line[at] - '0' : 0;
+}
+
+// A usage error of the command named first in words: status 2, nothing on
+// standard output, the error and the pointer to the command's help.
+void expectUsageError(const ProgramRun &r, const std::vector<std::string> &words, const std::string &error)
+{
+    EXPECT_EQ(r.status, 2) << error;
+    EXPECT_EQ(r.out, "") << error;
+    EXPECT_EQ(r.err, "sudoku-puzzle: " + words[0] + ": " + error + "\nTry 'sudoku-puzzle " + words[0] + " --help'.\n");
 }
 
 // Steps of the sample worth a picture each.
@@ -199,23 +215,28 @@ TEST(Picture, ASolutionAndADeadEndByTheirNumbers)
 
 TEST(Picture, RefusesWhatIsNotAStepOfTheSearch)
 {
+    // A budget below the search's steps: the end is found by walking there.
+    const std::vector<std::string> cut = {"SUDOKU_PUZZLE_STEP_BUDGET=100"};
     const struct {
         std::vector<std::string> words;
         const char *error;
+        std::vector<std::string> environment;
     } cases[] = {
-        {{"picture"}, "give one of --step, --solution and --dead-end"},
-        {{"picture", "--step", "1", "--solution", "1"}, "give one of --step, --solution and --dead-end"},
-        {{"picture", "--step", "383"}, "--step 383 is past the last step, 382"},
-        {{"picture", "--step", "x"}, "--step needs a step number, 0 or more, not 'x'"},
-        {{"picture", "--solution", "6"}, "--solution 6: the search has 5 solutions"},
-        {{"picture", "--dead-end", "0"}, "--dead-end needs a number from 1, not '0'"},
+        {{"picture"}, "give one of --step, --solution and --dead-end", {}},
+        {{"picture", "--step", "1", "--solution", "1"}, "give one of --step, --solution and --dead-end", {}},
+        {{"picture", "--step", "383"}, "--step 383 is past the last step, 382", {}},
+        {{"picture", "--step", "383"}, "--step 383 is past the last step, 382", cut},
+        {{"picture", "--step", "5000"}, "--step 5000 is past the last step, 382", cut},
+        {{"picture", "--step", "x"}, "--step needs a step number, 0 or more, not 'x'", {}},
+        {{"picture", "--solution", "6"}, "--solution 6: the search has 5 solutions", {}},
+        {{"picture", "--solution", "2"},
+         "--solution 2: the search's first 100 steps, where counting stops, hold 1 solution", cut},
+        {{"picture", "--dead-end", "12"},
+         "--dead-end 12: the search's first 100 steps, where counting stops, hold 11 dead ends", cut},
+        {{"picture", "--dead-end", "0"}, "--dead-end needs a number from 1, not '0'", {}},
     };
-    for (const auto &c : cases) {
-        const ProgramRun r = companionIn(sample().folder, c.words);
-        EXPECT_EQ(r.status, 2) << c.error;
-        EXPECT_EQ(r.out, "") << c.error;
-        EXPECT_EQ(r.err, std::string("sudoku-puzzle: picture: ") + c.error + "\nTry 'sudoku-puzzle picture --help'.\n");
-    }
+    for (const auto &c : cases)
+        expectUsageError(companionIn(sample().folder, c.words, c.environment), c.words, c.error);
 }
 
 // The layout itself, pinned on a small puzzle: the trace fixture's dead end
@@ -252,6 +273,27 @@ TEST(Picture, RsvgConvertMakesAPngOfItsSize)
     EXPECT_EQ(bigEndian(20), std::stoi(m[2]));
 }
 #endif
+
+// The README's pictures under docs/ are what its commands make of the
+// sample today, and it shows each.
+TEST(Picture, TheReadmesPicturesAreWhatItsCommandsMake)
+{
+    const std::string readme = readFile(SOURCE_DIR "/README.md");
+    const std::regex made("`sudoku-puzzle ((?:picture|profile)[^`]*) -o docs/([^`\\s]+)`");
+    int pictures = 0;
+    for (std::sregex_iterator i(readme.begin(), readme.end(), made), end; i != end; ++i, ++pictures) {
+        const std::string name = (*i)[2];
+        std::istringstream typed((*i)[1]);
+        std::vector<std::string> words{std::istream_iterator<std::string>(typed), std::istream_iterator<std::string>()};
+        words.insert(words.end(), {"-o", name});
+        const ProgramRun r = companionIn(sample().folder, words);
+        ASSERT_EQ(r.status, 0) << name << r.err;
+        EXPECT_EQ(firstDifference(readFile(sample().folder + "/" + name), readFile(SOURCE_DIR "/docs/" + name)), "")
+            << name;
+        EXPECT_NE(readme.find("](docs/" + name + ")"), std::string::npos) << name << " is shown";
+    }
+    EXPECT_EQ(pictures, 2) << "a picture and a profile";
+}
 
 // ---- profile
 
@@ -462,13 +504,11 @@ TEST(Record, RefusesStepsOutsideTheSearch)
         {{"record", "--from", "0", "--to", "383"}, "--to 383 is past the last step, 382"},
         {{"record", "--from", "0", "--to", "3", "--pace", "0"},
          "--pace needs a number of steps a second, 0.01 to 1000, not '0'"},
+        {{"record", "--from", "0", "--to", "3", "--pace", "1.2.3"},
+         "--pace needs a number of steps a second, 0.01 to 1000, not '1.2.3'"},
     };
-    for (const auto &c : cases) {
-        const ProgramRun r = companionIn(sample().folder, c.words);
-        EXPECT_EQ(r.status, 2) << c.error;
-        EXPECT_EQ(r.out, "") << c.error;
-        EXPECT_EQ(r.err, std::string("sudoku-puzzle: record: ") + c.error + "\nTry 'sudoku-puzzle record --help'.\n");
-    }
+    for (const auto &c : cases)
+        expectUsageError(companionIn(sample().folder, c.words), c.words, c.error);
 }
 
 #ifdef ASCIINEMA
@@ -488,5 +528,110 @@ TEST(Record, AsciinemaPlaysItToTheLastFrame)
     EXPECT_EQ(t.row(23), last.banner);
 }
 #endif
+
+// ---- page, what the browser need not see
+
+TEST(PageCommand, RefusesStepsOutsideTheSearch)
+{
+    const struct {
+        std::vector<std::string> words;
+        const char *error;
+    } cases[] = {
+        {{"page", "--from", "x"}, "--from needs a step number, 0 or more, not 'x'"},
+        {{"page", "--from", "5", "--to", "4"}, "--to needs a step number from --from's on, not '4'"},
+        {{"page", "--to", "383"}, "--to 383 is past the last step, 382"},
+        {{"page", "--from", "383"}, "--from 383 is past the last step, 382"},
+        {{"page", "--from", "0", "--to", "2000000"}, "a page holds at most 2000000 steps; --to 2000000 asks for 2000001"},
+    };
+    for (const auto &c : cases)
+        expectUsageError(companionIn(sample().folder, c.words), c.words, c.error);
+}
+
+TEST(PageCommand, APageFromAStepGoesOnToTheSearchsLast)
+{
+    const ProgramRun r = companionIn(sample().folder, {"page", "--from", "300"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nfrom: 300, to: 382,\n"), std::string::npos);
+}
+
+// The moves a page records, a character a step, are of the printable ASCII
+// characters from '#' to '~' but '<' and '\\': nothing in them can end the
+// page's script or escape in its string. A long search uses most codes.
+TEST(PageCommand, ItsMovesCannotEndItsScript)
+{
+    const std::string folder = puzzleFolder("0\n");
+    const ProgramRun r = companionIn(folder, {"page", "--to", "99999"}, {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t start = r.out.find("\nmoves: \"");
+    ASSERT_NE(start, std::string::npos);
+    const size_t from = start + 10, end = r.out.find('"', from);
+    ASSERT_NE(end, std::string::npos);
+    const std::string moves = r.out.substr(from, end - from);
+    EXPECT_GE(moves.size(), 100000u);
+    std::set<char> used;
+    for (const char c : moves) {
+        ASSERT_TRUE(c >= '#' && c <= '~' && c != '<' && c != '\\') << "'" << c << "'";
+        used.insert(c);
+    }
+    EXPECT_GE(used.size(), 50u);
+}
+
+// ---- -o
+
+// The four commands, each writing more than a file-size limit of 4096 bytes.
+const std::vector<std::string> drawings[] = {
+    {"picture", "--step", "84"},
+    {"profile"},
+    {"record", "--from", "0", "--to", "100"},
+    {"page"},
+};
+
+void overTheFileSizeLimit()
+{
+    const rlimit limit = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST(DrawingOutput, AFileWrittenInPartIsRemoved)
+{
+    for (std::vector<std::string> words : drawings) {
+        const std::string folder = puzzleFolder(samplePuzzleText());
+        const std::string name = words[0];
+        words.insert(words.begin(), companion);
+        words.insert(words.end(), {"-o", "out"});
+        const ProgramRun r = runPrepared(words, folder, "", overTheFileSizeLimit);
+        EXPECT_EQ(r.status, 1) << name << ": ended by a signal when -1";
+        EXPECT_EQ(r.err, "sudoku-puzzle: cannot write out: File too large\n") << name;
+        struct stat seen;
+        EXPECT_NE(stat((folder + "/out").c_str(), &seen), 0) << name << ": the part written is gone";
+    }
+}
+
+// -o a FIFO whose reader goes as soon as it has opened it: the write fails,
+// and the FIFO, which is not the command's to remove, stays. The page of a
+// search longer than a pipe holds, so that the write cannot end first.
+TEST(DrawingOutput, WhatIsNoRegularFileStaysWhereItIs)
+{
+    const std::string folder = puzzleFolder("0\n");
+    const std::string fifo = folder + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t reader = fork();
+    if (reader == 0) {
+        close(open(fifo.c_str(), O_RDONLY));
+        _exit(0);
+    }
+    ASSERT_GT(reader, 0);
+    const ProgramRun r = run({companion, "page", "--to", "199999", "-o", "fifo"}, folder, "",
+                             {"SUDOKU_PUZZLE_STEP_BUDGET=1000"});
+    // a reader still waiting, if the command never opened the FIFO, is let go
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    int status;
+    waitpid(reader, &status, 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("sudoku-puzzle: cannot write fifo: Broken pipe\n"), std::string::npos) << r.err;
+    struct stat seen;
+    ASSERT_EQ(lstat(fifo.c_str(), &seen), 0) << "the FIFO was removed";
+    EXPECT_TRUE(S_ISFIFO(seen.st_mode));
+}
 
 }  // namespace

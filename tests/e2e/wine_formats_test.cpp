@@ -7,52 +7,13 @@
 #include "puzzles.h"
 #include "scratch.h"
 #include "text.h"
+#include "wine_prefix.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <stdlib.h>
 
 namespace {
-
-// The run's shared prefix when the test script made one; otherwise one of
-// this process's own, its wineserver stopped when the tests end.
-const std::string &winePrefix()
-{
-    static const std::string prefix = [] {
-        const char *shared = getenv("STEPPER_WINE_PREFIX");
-        return shared != nullptr && *shared != '\0' ? std::string(shared) : scratchFolder("wine-prefix");
-    }();
-    return prefix;
-}
-
-class OwnPrefixStop : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        const char *shared = getenv("STEPPER_WINE_PREFIX");
-        if (shared == nullptr || *shared == '\0')
-            stopWineServer(winePrefix());
-    }
-};
-const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPrefixStop);
-
-std::string plain(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-// Standard error without Wine's own lines (a new prefix gets two in a row).
-std::string withoutWinesWords(const std::string &text)
-{
-    std::string kept;
-    for (const std::string &line : linesOf(plain(text)))
-        if (line.rfind("wine: ", 0) != 0)
-            kept += line + "\n";
-    return kept;
-}
 
 const std::string A = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const std::string B = "42...7....6..8.237..72314...48.593....57..689..281....8......7.1.....5.4.34..59.8";
@@ -113,13 +74,13 @@ TEST(Wine, CompanionReadsCollectionsAsOnLinux)
                 command = {"wine", COMPANION_WINDOWS_EXE};
             command.insert(command.end(), c.words.begin(), c.words.end());
             runs[windows] = run(command, folder, "", windows ? wineEnvironment(winePrefix()) : std::vector<std::string>{});
-            written[windows] = plain(readFile(folder + "/data4_6.txt"));
+            written[windows] = withoutCarriageReturns(readFile(folder + "/data4_6.txt"));
             removeTree(folder);
         }
         EXPECT_EQ(runs[0].status, c.status) << c.name << ": " << runs[0].err;
         EXPECT_EQ(runs[1].status, runs[0].status) << c.name;
-        EXPECT_EQ(plain(runs[1].out), runs[0].out) << c.name;
-        EXPECT_EQ(withoutWinesWords(runs[1].err), runs[0].err) << c.name;
+        EXPECT_EQ(withoutCarriageReturns(runs[1].out), runs[0].out) << c.name;
+        EXPECT_EQ(withoutWineNotes(runs[1].err), runs[0].err) << c.name;
         EXPECT_EQ(written[1], written[0]) << c.name;
     }
 }

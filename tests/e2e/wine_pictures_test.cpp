@@ -6,51 +6,14 @@
 #include "puzzles.h"
 #include "scratch.h"
 #include "text.h"
+#include "wine_prefix.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <regex>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The run's shared prefix when the test script made one; otherwise one of
-// this process's own, stopped and removed when it exits.
-const char *sharedPrefix()
-{
-    const char *shared = getenv("STEPPER_WINE_PREFIX");
-    return shared != nullptr && *shared != '\0' ? shared : nullptr;
-}
-
-const std::string &winePrefix()
-{
-    static const std::string prefix = sharedPrefix() ? sharedPrefix() : scratchFolder("wine-prefix");
-    return prefix;
-}
-
-class OwnPrefixStop : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (sharedPrefix() == nullptr)
-            stopWineServer(winePrefix());
-    }
-};
-const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPrefixStop);
-
-std::string withoutCarriageReturns(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
-std::string withoutWineNotes(const std::string &text)
-{
-    return std::regex_replace(withoutCarriageReturns(text), std::regex("(^|\n)wine: [^\n]*\n"), "$1");
-}
 
 TEST(WinePictures, TheSameFilesAsOnLinux)
 {

@@ -7,14 +7,12 @@
 #include "scratch.h"
 #include "terminal.h"
 #include "text.h"
+#include "wine_prefix.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
-#include <regex>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,31 +24,6 @@ const int rows = 25;
 const int columns = 80;
 const int firstStartMs = 180000;  // Wine's first start in a new prefix takes a while
 const int stepMs = 20000;
-
-// The run's shared prefix when the test script made one (it stops the
-// wineserver and removes the prefix at the end); otherwise one of this
-// process's own, stopped and removed when it exits.
-const char *sharedPrefix()
-{
-    const char *shared = getenv("STEPPER_WINE_PREFIX");
-    return shared != nullptr && *shared != '\0' ? shared : nullptr;
-}
-
-const std::string &winePrefix()
-{
-    static const std::string prefix = sharedPrefix() ? sharedPrefix() : scratchFolder("wine-prefix");
-    return prefix;
-}
-
-class OwnPrefixStop : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (sharedPrefix() == nullptr)
-            stopWineServer(winePrefix());
-    }
-};
-const auto *const ownPrefixStop = ::testing::AddGlobalTestEnvironment(new OwnPrefixStop);
 
 Terminal *underWine(const std::string &folder)
 {
@@ -282,14 +255,9 @@ TEST(Wine, CompanionChecksAsOnLinux)
         const std::string folder = puzzleFolder(puzzle);
         const ProgramRun onLinux = run({COMPANION_BINARY, "check"}, folder);
         const ProgramRun underWine = run({"wine", COMPANION_WINDOWS_EXE, "check"}, folder, "", wineEnvironment(winePrefix()));
-        const auto plain = [](std::string text) {
-            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-            return text;
-        };
         EXPECT_EQ(underWine.status, onLinux.status) << puzzle;
-        EXPECT_EQ(plain(underWine.out), onLinux.out) << puzzle;
-        EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
-            << "Wine's own notes aside; " << puzzle;
+        EXPECT_EQ(withoutCarriageReturns(underWine.out), onLinux.out) << puzzle;
+        EXPECT_EQ(withoutWineNotes(underWine.err), onLinux.err) << "Wine's own notes aside; " << puzzle;
     }
 }
 
@@ -335,10 +303,6 @@ TEST(Wine, CompanionCountsAsOnLinux)
         {{"survey", "--csv", "-j", "3", "collection.txt"}, underBudget, "number,givens,steps"},
         {{"survey", "--sort", "steps", "--jobs", "2", "collection.txt"}, underBudget, "number  givens"},
     };
-    const auto plain = [](std::string text) {
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    };
     const ProgramRun oneWorker = run({COMPANION_BINARY, "survey", "--csv", "-j", "1", "collection.txt"}, folder, "",
                                      underBudget);
     for (const auto &c : cases) {
@@ -352,11 +316,11 @@ TEST(Wine, CompanionCountsAsOnLinux)
         const std::string name = c.words[0] + " " + c.words.back();
         EXPECT_EQ(onLinux.out.rfind(c.firstLine, 0), 0u) << name << ":\n" << onLinux.out;
         EXPECT_EQ(underWine.status, onLinux.status) << name;
-        EXPECT_EQ(firstDifference(plain(underWine.out), onLinux.out), "") << name;
-        EXPECT_EQ(std::regex_replace(plain(underWine.err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), onLinux.err)
-            << "Wine's own notes aside; " << name;
+        EXPECT_EQ(firstDifference(withoutCarriageReturns(underWine.out), onLinux.out), "") << name;
+        EXPECT_EQ(withoutWineNotes(underWine.err), onLinux.err) << "Wine's own notes aside; " << name;
         if (c.words[0] == "survey" && c.words[1] == "--csv") {
-            EXPECT_EQ(firstDifference(plain(underWine.out), oneWorker.out), "") << name << ": as one worker says it";
+            EXPECT_EQ(firstDifference(withoutCarriageReturns(underWine.out), oneWorker.out), "")
+                << name << ": as one worker says it";
         }
     }
     EXPECT_NE(oneWorker.out.find("\n1,23,11934862,64994,11934863,"), std::string::npos) << oneWorker.out;
@@ -385,10 +349,6 @@ TEST(Wine, CompanionImportsAsOnLinux)
         {"a drawing of a collection", {"import", "blocks.txt", "--number", "3", "-o", "data4_6.txt"}, ""},
         {"a refusal", {"import", "ragged.txt", "-o", "data4_6.txt"}, ""},
     };
-    const auto plain = [](std::string text) {
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    };
     for (const auto &c : cases) {
         std::string files[2];
         ProgramRun runs[2];
@@ -405,9 +365,9 @@ TEST(Wine, CompanionImportsAsOnLinux)
             files[windows] = readFile(folder + "/data4_6.txt");
         }
         EXPECT_EQ(runs[1].status, runs[0].status) << c.name;
-        EXPECT_EQ(plain(files[1]), files[0]) << c.name;
+        EXPECT_EQ(withoutCarriageReturns(files[1]), files[0]) << c.name;
         EXPECT_EQ(files[1].find('\r') != std::string::npos, runs[0].status == 0) << c.name << ": CR LF when written";
-        EXPECT_EQ(std::regex_replace(plain(runs[1].err), std::regex("(^|\n)wine: [^\n]*\n"), "$1"), runs[0].err) << c.name;
+        EXPECT_EQ(withoutWineNotes(runs[1].err), runs[0].err) << c.name;
     }
 }
 
