@@ -15,6 +15,8 @@ enum {
     BANNER_ROW = 23,        // a solution's banner; at the end, the summary line
     PROMPT_ROW = 24,        // the final prompt
     BOARD_VIEW_COLUMNS = 41,
+    SCREEN_ROWS = PROMPT_ROW,  // the console the screen is laid out for:
+    SCREEN_COLUMNS = 80,       // a standard window's 80 by 24
 };
 
 // printf formats of the step line (the steps before this one) and of the

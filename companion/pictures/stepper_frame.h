@@ -6,9 +6,10 @@
 // and the banner of the latest solution before it, which stays until the
 // next. The cells hold console attributes, as the stepper sets them.
 
+#include "screen_layout.h"
 #include "walk.h"
 
-enum { FRAME_COLUMNS = 80, FRAME_ROWS = 24 };
+enum { FRAME_COLUMNS = SCREEN_COLUMNS, FRAME_ROWS = SCREEN_ROWS };
 
 struct FrameCell {
     char character;

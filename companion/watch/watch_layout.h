@@ -10,8 +10,8 @@
 #include "screen_layout.h"
 
 enum {
-    VIEW_COLUMNS = 80,  // the least window watch draws in; a smaller one gets a message
-    VIEW_ROWS = 24,
+    VIEW_COLUMNS = SCREEN_COLUMNS,  // the least window watch draws in; a smaller one gets a message
+    VIEW_ROWS = SCREEN_ROWS,
     PANEL_COLUMN = BOARD_VIEW_COLUMNS + 3,  // two blank columns after the board
     PANEL_BOTTOM_ROW = BOARD_BOTTOM_ROW,
     BELOW_TOP_ROW = PROMPT_ROW + 1,  // where the words go on in a taller window

@@ -10,7 +10,7 @@
 //   dead ends 7 of 47,
 //   playing 5 steps/s
 // Before the search is counted to its end:
-//   step 0 of more than 50000000
+//   step 0 of more than 400000000
 //   (counting stopped at the budget),
 //   depth 0, ...
 
