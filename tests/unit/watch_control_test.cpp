@@ -342,6 +342,10 @@ TEST(WatchControl, ALongWalkGoesASliceATickAndKeepsTheKeysForItsEnd)
     for (long now = 2; now <= 200; ++now)
         held.push_back(tick(now));
     EXPECT_EQ(stepShown(watched(emptyGrid(), 1000, held)), 100001);
+    std::vector<Event> homeThenOn = far + std::vector<Event>{key(KEY_HOME, 1), key('l', 1), key('l', 1)};
+    for (long now = 2; now <= 200; ++now)
+        homeThenOn.push_back(tick(now));
+    EXPECT_EQ(stepShown(watched(emptyGrid(), 1000, homeThenOn)), 2) << "Home first, then two steps on";
     const Watched &stoppedWithKeys =
         watched(emptyGrid(), 1000, far + std::vector<Event>{key('l', 1), key('l', 1), key('q', 2)});
     EXPECT_EQ(stepShown(stoppedWithKeys), 2) << "a stop takes the keys typed before it";
