@@ -156,6 +156,13 @@ TEST(GridReader, EveryRecordKeepsItsNumber)
          {"refused 3:1: this line holds 8 cells; each of a grid's nine lines holds 9", grid(B)}},
         {".ss drawings back to back, a typo in the first", simpleSudoku("o" + A.substr(1)) + simpleSudoku(B),
          {"refused 2:2: 'o'" + notACell, grid(B)}},
+        {"grids in rows, then one a line whose first has a typo",
+         nineLines(A) + "\n" + "o" + B.substr(1) + "\n" + C + "\n" + D + "\n",
+         {grid(A), "refused 11:1: 'o'" + notACell, grid(C), grid(D)}},
+        {"grids in rows, then one a line with a line too long among them",
+         nineLines(A) + "\n" + B + "\n" + std::string(5000, '.') + "\n" + C + "\n" + D + "\n",
+         {grid(A), grid(B), "refused 12:4097: a line of more than 4096 characters; no grid is written so", grid(C),
+          grid(D)}},
         {"a grid alone on 80 cells", A.substr(1) + "\n", {"refused 1:1: found 80 cells on this line; a grid has 81"}},
         {"a grid alone on 80 characters, blanks for open cells", blanksFor(D).substr(1),
          {"refused 1:1: found 30 cells on this line; a grid has 81, and a blank is an open cell only in a line of "
