@@ -70,7 +70,7 @@ struct Shown {
 const char readShown[] = R"JS((() => {
   const kinds = [...document.querySelectorAll("#screen span[data-row]")]
     .sort((a, b) => (a.dataset.row * 9 + +a.dataset.column) - (b.dataset.row * 9 + +b.dataset.column))
-    .map((s) => (s.classList.contains("placed") ? "p" : s.classList.contains("given") ? "g" : "o") + s.textContent)
+    .map((s) => (getComputedStyle(s).color === "rgb(0, 255, 0)" ? "p" : s.textContent.trim() ? "g" : "o") + s.textContent)
     .join("");
   return [document.body.dataset.step, location.hash, document.getElementById("status").textContent,
           document.getElementById("words").textContent, document.getElementById("note").textContent, kinds,
@@ -95,8 +95,9 @@ Shown shownIn(Browser &b)
 }
 
 // The page shows the stepper's frame of the step: its step line, board and
-// banner, each cell's digit with the class of its colour (placed: the
-// stepper's green), and the step's words as trace writes them.
+// banner, each cell's digit in its colour as the browser draws it (placed:
+// the stepper's bright green, any other digit not), and the step's words as
+// trace writes them.
 void expectStep(const Shown &s, size_t step, const std::string &where)
 {
     const Frame &frame = sample().frames[step];
