@@ -10,16 +10,25 @@
 
 namespace {
 
-// The option a word names, and where its value starts when written "--name=value".
+// The option a word names, and where its value starts when written
+// "--name=value" or, as getopt reads a short option, "-nvalue".
 int findOption(const char *word, const Option *options, int optionCount, const char **inlineValue)
 {
     *inlineValue = nullptr;
-    for (int i = 0; i < optionCount; ++i) {
-        const size_t length = strlen(options[i].name);
+    for (int i = 0; i < optionCount; ++i)
         if (strcmp(word, options[i].name) == 0 || (options[i].alias != nullptr && strcmp(word, options[i].alias) == 0))
             return i;
-        if (options[i].value != NO_VALUE && strncmp(word, options[i].name, length) == 0 && word[length] == '=') {
+    for (int i = 0; i < optionCount; ++i) {
+        if (options[i].value == NO_VALUE)
+            continue;
+        const size_t length = strlen(options[i].name);
+        if (strncmp(word, options[i].name, length) == 0 && word[length] == '=') {
             *inlineValue = word + length + 1;
+            return i;
+        }
+        const char *alias = options[i].alias;
+        if (alias != nullptr && strlen(alias) == 2 && word[0] == alias[0] && word[1] == alias[1]) {
+            *inlineValue = word + 2;
             return i;
         }
     }
