@@ -77,7 +77,9 @@ void tellUnreadable(Reader *r, FilePosition at, int given, const char *expected,
     event.given = given;
     event.expected = expected;
     event.found = found;
-    strncpy(event.foundText, foundText, sizeof event.foundText - 1);
+    // Not strncpy: with its bound past a short source's end, GCC 12 at -O3
+    // with LTO dropped the stores that had filled that source.
+    snprintf(event.foundText, sizeof event.foundText, "%s", foundText);
     tell(r, event);
 }
 
