@@ -1,6 +1,5 @@
 #include "board_layout.h"
 
-#include <stdio.h>
 #include <string.h>
 
 static inline void add(BoardViewText *view, const char *bytes, size_t length)
@@ -9,25 +8,14 @@ static inline void add(BoardViewText *view, const char *bytes, size_t length)
     view->length += (int)length;
 }
 
-// As "%2d": right-aligned in at least two characters. Values of a board are
-// almost always below 100 and are formatted directly.
 static inline void addNumber(BoardViewText *view, int value)
 {
-    if (value < 0 || value > 99) {
-        char digits[16];
-        add(view, digits, (size_t)snprintf(digits, sizeof digits, "%2d", value));
-        return;
-    }
-    view->bytes[view->length] = value < 10 ? ' ' : (char)('0' + value / 10);
-    view->bytes[view->length + 1] = (char)('0' + value % 10);
-    view->length += 2;
+    view->length += (int)writeBoardViewValue(view->bytes + view->length, value);
 }
 
-static inline void addRowLabel(BoardViewText *view, int row)  // " %2d |"
+static inline void addRowLabel(BoardViewText *view, int row)
 {
-    add(view, " ", 1);
-    addNumber(view, row);
-    add(view, " |", 2);
+    view->length += (int)writeBoardViewRowLabel(view->bytes + view->length, row);
 }
 
 void layBoardView(const int board[][9], int openCount, const int *openCells, BoardViewText *view)

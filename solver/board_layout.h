@@ -8,6 +8,8 @@
 // highlights. Nothing here draws.
 
 #include <stddef.h>
+#include <stdio.h>
+#include <string.h>
 
 enum { BOARD_VIEW_LINES = 20 };
 
@@ -27,6 +29,31 @@ enum {
     BOARD_VIEW_MAX = (int)sizeof boardViewHeader +
                      9 * (5 + 9 * (BOARD_VIEW_VALUE_MAX + 2) + (int)sizeof boardViewSeparator)
 };
+
+// A value's characters as "%2d" writes them (right-aligned in at least two),
+// written at `at`; returns how many. Values of a board are almost always
+// below 100 and are formatted directly.
+inline size_t writeBoardViewValue(char *at, int value)
+{
+    if (value < 0 || value > 99) {
+        char digits[16];
+        const size_t length = (size_t)snprintf(digits, sizeof digits, "%2d", value);
+        memcpy(at, digits, length);
+        return length;
+    }
+    at[0] = value < 10 ? ' ' : (char)('0' + value / 10);
+    at[1] = (char)('0' + value % 10);
+    return 2;
+}
+
+// A row's label, " %2d |", written at `at`; returns how many characters.
+inline size_t writeBoardViewRowLabel(char *at, int row)
+{
+    at[0] = ' ';
+    const size_t length = 1 + writeBoardViewValue(at + 1, row);
+    memcpy(at + length, " |", 2);
+    return length + 2;
+}
 
 // The view laid out whole: its text and where its highlighted values stand.
 struct BoardViewValue {

@@ -16,11 +16,9 @@ enum { HIGHLIGHT = BOARD_VIEW_HIGHLIGHT };
 // The view's text is gathered here and handed to stdout in one piece before
 // each colour change and at the end: the same bytes in the same order as a
 // write per field, for a fraction of the calls. A whole view fits, whatever
-// the board holds: a value takes at most 11 characters ("%2d" of an int).
-enum { FIELD_MAX = 11 + 2 };
-enum { VIEW_MAX = sizeof boardViewHeader + 9 * (5 + 9 * FIELD_MAX + sizeof boardViewSeparator) };
+// the board holds.
 struct Text {
-    char bytes[VIEW_MAX];
+    char bytes[BOARD_VIEW_MAX];
     size_t length;
 };
 
@@ -52,25 +50,14 @@ static void add(Text *text, const char *bytes, size_t length)
     text->length += length;
 }
 
-// As "%2d": right-aligned in at least two characters. Values of a board are
-// almost always below 100 and are formatted directly.
 static void addNumber(Text *text, int value)
 {
-    if (value < 0 || value > 99) {
-        char digits[16];
-        add(text, digits, (size_t)snprintf(digits, sizeof digits, "%2d", value));
-        return;
-    }
-    text->bytes[text->length] = value < 10 ? ' ' : (char)('0' + value / 10);
-    text->bytes[text->length + 1] = (char)('0' + value % 10);
-    text->length += 2;
+    text->length += writeBoardViewValue(text->bytes + text->length, value);
 }
 
-static void addRowLabel(Text *text, int row)  // " %2d |"
+static void addRowLabel(Text *text, int row)
 {
-    add(text, " ", 1);
-    addNumber(text, row);
-    add(text, " |", 2);
+    text->length += writeBoardViewRowLabel(text->bytes + text->length, row);
 }
 
 void printBoard(const int board[][9], int openCount, const int *openCells)
