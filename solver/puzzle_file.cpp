@@ -129,10 +129,8 @@ int readInt(Reader *r, int given, const char *what, int *value)
     }
     if (!isDigit(c)) {
         giveBack(r, c);
-        char signAlone[4] = "";
-        if (sign != 0)
-            snprintf(signAlone, sizeof signAlone, "'%c'", sign);
-        tellUnreadable(r, start, given, what, sign != 0 ? sign : c, signAlone);
+        const char signAlone[] = {'\'', (char)sign, '\'', '\0'};
+        tellUnreadable(r, start, given, what, sign != 0 ? sign : c, sign != 0 ? signAlone : "");
         return 0;
     }
     const long long limit = 2147483648LL;  // magnitude of INT_MIN
